@@ -1,0 +1,25 @@
+#include "ScriptedDialogs.h"
+
+void ScriptedDialogs::message(const QString& text) { messages << text; }
+
+bool ScriptedDialogs::question(const QString& text) {
+    messages << text;
+    if (answers.empty())
+        return true;
+    const bool answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+QString ScriptedDialogs::openFile(const vault::FileDialogRequest& request) {
+    fileRequests << request;
+    if (paths.empty())
+        return {};
+    QString path = paths.front();
+    paths.pop_front();
+    return path;
+}
+
+QString ScriptedDialogs::saveFile(const vault::FileDialogRequest& request) {
+    return openFile(request);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "UserDialogs.h"
+
+#include <QStringList>
+
+#include <deque>
+
+// The test double of the message and file dialogs: it records what was shown and answers from
+// queues that a test fills beforehand (OK and an empty path when a queue is empty).
+class ScriptedDialogs : public vault::UserDialogs {
+public:
+    void message(const QString& text) override;
+    bool question(const QString& text) override;
+    QString openFile(const vault::FileDialogRequest& request) override;
+    QString saveFile(const vault::FileDialogRequest& request) override;
+
+    QStringList messages;  // every message and question, in order
+    std::deque<bool> answers;
+    std::deque<QString> paths;
+    QList<vault::FileDialogRequest> fileRequests;
+};

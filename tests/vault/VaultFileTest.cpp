@@ -1,0 +1,171 @@
+#include "Encodepass.h"
+#include "TempVault.h"
+#include "VaultFile.h"
+#include "VaultPath.h"
+#include "databasefunc.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <gtest/gtest.h>
+
+#include <sqlcipher/sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace vault;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+int mode(const QString& path) {
+    struct stat st {};
+    ::stat(QFile::encodeName(path).constData(), &st);
+    return st.st_mode & 0777;
+}
+
+} // namespace
+
+TEST(VaultFile, FreshVaultHoldsTheSettingsRowAndNothingElse) {
+    TempVault tv;
+    Connection db = tv.open();
+    auto setting = [&](const char* column) {
+        return GetField(QLatin1String(column), QStringLiteral("tabsys"), QStringLiteral("ID=1"), db);
+    };
+    EXPECT_EQ(setting("FIELD_1"), EncodePassword(QStringLiteral("468")));
+    EXPECT_EQ(setting("LANGUAGE"), QStringLiteral(" 0"));
+    EXPECT_EQ(setting("EXPEND"), QStringLiteral("0"));
+    EXPECT_EQ(setting("FIELD_COUNT"), QStringLiteral("300"));
+    EXPECT_EQ(setting("FIELD_CHECKNEVER"), QStringLiteral("0"));
+    EXPECT_EQ(setting("FIELD_EXITAPP"), QStringLiteral("0"));
+    Statement st = db.prepare(QStringLiteral("select (select count(*) from tabmain), (select count(*) from tabmx), "
+                                             "(select count(*) from tabsys)"));
+    ASSERT_TRUE(st.step());
+    EXPECT_EQ(st.integer(0), 0);
+    EXPECT_EQ(st.integer(1), 0);
+    EXPECT_EQ(st.integer(2), 1);
+}
+
+TEST(VaultFile, FreshVaultAndItsFoldersAreOwnerOnly) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/a/b/data.ovk");
+    const mode_t old = ::umask(0);
+    CreateVault(path);
+    ::umask(old);
+    EXPECT_EQ(mode(path), 0600);
+    EXPECT_EQ(mode(dir.path() + QStringLiteral("/a")), 0700);
+    EXPECT_EQ(mode(dir.path() + QStringLiteral("/a/b")), 0700);
+}
+
+TEST(VaultFile, CreateRefusesAnExistingFile) {
+    TempVault tv;
+    const QByteArray before = readAll(tv.path());
+    EXPECT_THROW(CreateVault(tv.path()), VaultError);
+    EXPECT_EQ(readAll(tv.path()), before);
+}
+
+TEST(VaultFile, FileIsEncryptedOnDisk) {
+    TempVault tv;
+    const QByteArray bytes = readAll(tv.path());
+    EXPECT_FALSE(bytes.startsWith("SQLite format 3"));
+    EXPECT_FALSE(bytes.contains("tabsys"));
+}
+
+// Every kind of file that is no usable vault is refused at open with a message naming the
+// file, and the file is left exactly as it was.
+TEST(VaultFile, DamagedOrForeignFilesAreRefusedAndUntouched) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> spoil;
+    } cases[] = {
+        {"truncated", [](const QString& p) { writeAll(p, readAll(p).left(700)); }},
+        {"noise",
+         [](const QString& p) {
+             QByteArray noise(readAll(p).size(), Qt::Uninitialized);
+             QRandomGenerator rng(7);
+             for (auto& b : noise)
+                 b = char(rng.bounded(256));
+             writeAll(p, noise);
+         }},
+        {"empty", [](const QString& p) { writeAll(p, {}); }},
+        {"plain text", [](const QString& p) { writeAll(p, "just some notes\n"); }},
+        {"unencrypted database",
+         [](const QString& p) {
+             QFile::remove(p);
+             sqlite3* db = nullptr;
+             sqlite3_open(QFile::encodeName(p).constData(), &db);
+             sqlite3_exec(db, "create table tabsys (ID integer)", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         }},
+    };
+    for (const Case& c : cases) {
+        TempVault tv;
+        c.spoil(tv.path());
+        const QByteArray before = readAll(tv.path());
+        try {
+            Connection::open(tv.path());
+            ADD_FAILURE() << c.name << " opened";
+        } catch (const VaultError& e) {
+            EXPECT_TRUE(e.description().contains(tv.path())) << c.name << ": " << e.what();
+        }
+        EXPECT_EQ(readAll(tv.path()), before) << c.name;
+    }
+}
+
+TEST(VaultFile, AVaultKeyedOtherwiseIsRefused) {
+    TempVault tv;
+    const QByteArray before = readAll(tv.path());
+    EXPECT_THROW(Connection::openWithKey(tv.path(), QByteArray(64, 'a')), VaultError);
+    EXPECT_EQ(readAll(tv.path()), before);
+    EXPECT_NO_THROW(Connection::open(tv.path()));
+}
+
+TEST(VaultFile, MissingFileIsReportedAndNotCreated) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/none.ovk");
+    EXPECT_THROW(Connection::open(path), VaultError);
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+TEST(VaultFile, ReadOnlyFileOrFolderIsRefused) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
+    TempVault tv;
+    ::chmod(QFile::encodeName(tv.path()).constData(), 0400);
+    EXPECT_THROW(Connection::open(tv.path()), VaultError);
+    ::chmod(QFile::encodeName(tv.path()).constData(), 0600);
+    const QString folder = QFileInfo(tv.path()).absolutePath();
+    ::chmod(QFile::encodeName(folder).constData(), 0500);
+    EXPECT_THROW(Connection::open(tv.path()), VaultError);
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+}
+
+TEST(VaultPath, ExplicitThenEnvironmentThenPortableThenUserData) {
+    QTemporaryDir dir;
+    const QString program = dir.path() + QStringLiteral("/bin");
+    qputenv("XDG_DATA_HOME", (dir.path() + QStringLiteral("/xdg")).toUtf8());
+    qunsetenv(kVaultEnvironmentVariable);
+    EXPECT_EQ(ResolveVaultPath({}, program), dir.path() + QStringLiteral("/xdg/orvik/data.ovk"));
+
+    QDir().mkpath(program + QStringLiteral("/data"));
+    writeAll(program + QStringLiteral("/data/data.ovk"), "x");
+    EXPECT_EQ(ResolveVaultPath({}, program), program + QStringLiteral("/data/data.ovk"));
+
+    qputenv(kVaultEnvironmentVariable, (dir.path() + QStringLiteral("/env.ovk")).toUtf8());
+    EXPECT_EQ(ResolveVaultPath({}, program), dir.path() + QStringLiteral("/env.ovk"));
+    EXPECT_EQ(ResolveVaultPath(dir.path() + QStringLiteral("/cli.ovk"), program), dir.path() + QStringLiteral("/cli.ovk"));
+    qunsetenv(kVaultEnvironmentVariable);
+    qunsetenv("XDG_DATA_HOME");
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "VaultError.h"
+
+#include <QByteArray>
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vault {
+
+class Statement;
+
+// One keyed connection to a vault file. Opening is cheap (the key is given raw, no key
+// derivation per open) and verified at once: a wrong key, a damaged file or a file that is not
+// a vault throws here, never at some later read.
+class Connection {
+public:
+    Connection() = default;
+    Connection(Connection&& other) noexcept;
+    Connection& operator=(Connection&& other) noexcept;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection();
+
+    // Opens an existing vault shared and read-write. Throws VaultError naming the file.
+    static Connection open(const QString& path);
+    // Opens with another raw key: for tests of a vault keyed otherwise.
+    static Connection openWithKey(const QString& path, const QByteArray& rawKeyHex);
+
+    bool isOpen() const { return db_ != nullptr; }
+    void close();
+    const QString& path() const { return path_; }
+
+    Statement prepare(const QString& sql);
+    void exec(const QString& sql);
+    qint64 lastInsertId() const;
+    int changes() const;
+    sqlite3* handle() const { return db_; }
+
+    // The raw key of every vault, as hexadecimal text: SHA-256 of the database password.
+    static const QByteArray& vaultKeyHex();
+
+    // Used by VaultFile when it creates a fresh vault.
+    static Connection openRaw(const QString& path, const QByteArray& rawKeyHex, bool create);
+
+private:
+    Connection(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+    void verifyVault();
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+};
+
+// A prepared statement. Values are always bound, never pasted into the SQL text.
+class Statement {
+public:
+    Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&&) = delete;
+    Statement(const Statement&) = delete;
+    ~Statement();
+
+    // Parameters are numbered from 1.
+    Statement& bind(int index, const QString& text);
+    Statement& bind(int index, qint64 value);
+    Statement& bindBlob(int index, const QByteArray& bytes);
+    Statement& bindNull(int index);
+
+    // Advances to the next row; false when done. Throws on an engine error.
+    bool step();
+    void reset();
+
+    int columnCount() const;
+    int columnIndex(const QString& name) const; // -1 when absent
+    bool isNull(int column) const;
+    // A column as text; a BLOB column is read as big-endian UTF-16 code units.
+    QString text(int column) const;
+    QByteArray blob(int column) const;
+    qint64 integer(int column) const;
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_;
+};
+
+// BEGIN IMMEDIATE ... COMMIT; rolls back unless committed.
+class Transaction {
+public:
+    explicit Transaction(Connection& db);
+    ~Transaction();
+    void commit();
+
+private:
+    Connection& db_;
+    bool open_ = true;
+};
+
+// The message of the engine's last error on this handle.
+QString engineMessage(sqlite3* db);
+
+} // namespace vault

@@ -1,0 +1,76 @@
+#include "VaultFile.h"
+
+#include "Encodepass.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vault {
+
+namespace {
+
+// Indexes serve the tree's "where PID= order by descript" and "where LINK_ID= order by
+// FIELD_1" reads, so a rebuild never scans a whole table once per group.
+const char* const kSchemaStatements[] = {
+    "create table tabmain (ID integer primary key, PID integer not null default 0, "
+    "DESCRIPT text, IFEXPEND text not null default 'false')",
+    "create index tabmain_pid on tabmain (PID, DESCRIPT)",
+    "create table tabmx (ID integer primary key autoincrement, LINK_ID integer not null, "
+    "FIELD_1 blob, FIELD_2 blob, FIELD_3 blob, FIELD_4 blob, FIELD_5 blob)",
+    "create index tabmx_link on tabmx (LINK_ID, FIELD_1)",
+    "create table tabsys (ID integer primary key, FIELD_1 text, LANGUAGE text, EXPEND text, "
+    "FIELD_COUNT text, FIELD_CHECKNEVER integer, FIELD_EXITAPP integer)",
+};
+
+} // namespace
+
+bool MakePrivateFolders(const QString& folder) {
+    const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (QFileInfo(absolute).isDir())
+        return true;
+    if (!MakePrivateFolders(QFileInfo(absolute).path()))
+        return false;
+    const QByteArray local = QFile::encodeName(absolute);
+    return ::mkdir(local.constData(), 0700) == 0 || QFileInfo(absolute).isDir();
+}
+
+bool CreatePrivateFile(const QString& path) {
+    const QByteArray local = QFile::encodeName(path);
+    const int fd = ::open(local.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::fchmod(fd, 0600); // the umask may have narrowed it, never widened; make it exact
+    ::close(fd);
+    return true;
+}
+
+void CreateVault(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists())
+        throw VaultError(QStringLiteral("The vault file \"%1\" already exists.").arg(path));
+    if (!MakePrivateFolders(info.absolutePath()) || !CreatePrivateFile(path))
+        throw VaultError(QStringLiteral("The vault file \"%1\" cannot be created: %2")
+                             .arg(path, QString::fromLocal8Bit(strerror(errno))));
+    try {
+        Connection db = Connection::openRaw(path, Connection::vaultKeyHex(), true);
+        Transaction tx(db);
+        for (const char* sql : kSchemaStatements)
+            db.exec(QLatin1String(sql));
+        Statement st = db.prepare(
+            QStringLiteral("insert into tabsys (ID,FIELD_1,LANGUAGE,EXPEND,FIELD_COUNT,"
+                           "FIELD_CHECKNEVER,FIELD_EXITAPP) values (1,?1,' 0','0','300',0,0)"));
+        st.bind(1, EncodePassword(kInitialPassword));
+        st.step();
+        tx.commit();
+    } catch (const VaultError& e) {
+        QFile::remove(path);
+        throw VaultError(QStringLiteral("The vault file \"%1\" cannot be created: %2")
+                             .arg(path, e.description()));
+    }
+}
+
+} // namespace vault

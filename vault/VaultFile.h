@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Connection.h"
+
+#include <QString>
+
+namespace vault {
+
+// Everything about the vault file itself: its schema, a fresh vault, and owner-only creation.
+
+// The initial master password of a fresh vault.
+inline const QString kInitialPassword = QStringLiteral("468");
+
+// Creates a fresh vault at path: the missing folders owner-only (0700), the file owner-only
+// (0600), the three tables, no groups or items, and the settings row. Refuses to touch an
+// existing file. Throws VaultError naming the file.
+void CreateVault(const QString& path);
+
+// Creates the folders of path that are missing, each owner-only. False on failure.
+bool MakePrivateFolders(const QString& folder);
+
+// Creates a new, empty file readable by its owner only; fails if it exists.
+bool CreatePrivateFile(const QString& path);
+
+} // namespace vault
