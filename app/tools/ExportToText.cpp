@@ -1,6 +1,7 @@
 #include "ExportToText.h"
 
 #include "ScrambleField.h"
+#include "StringTable.h"
 
 #include <QSaveFile>
 
@@ -59,6 +60,31 @@ ExportResult WriteExport(vault::Connection& db, const QString& path,
     }
     result.written = true;
     return result;
+}
+
+} // namespace tessel
+
+namespace tessel {
+
+namespace {
+// The item editor's field labels: description, address, user ID, password, memo.
+constexpr int kCaptionNumbers[5] = {168, 169, 171, 172, 174};
+constexpr int kProcessed = 184;
+constexpr int kRecords = 185;
+} // namespace
+
+void ExportToText(vault::Connection& db, const QString& path, vault::UserDialogs& ui) {
+    ExportCaptions captions;
+    for (size_t i = 0; i < captions.size(); ++i)
+        captions[i] = lang::Text(kCaptionNumbers[i]);
+    const ExportResult result = WriteExport(db, path, captions);
+    if (!result.written) {
+        ui.message(QStringLiteral("Nothing was exported: the file \"%1\" could not be written "
+                                  "(%2).")
+                       .arg(path, result.error));
+        return;
+    }
+    ui.message(lang::Text(kProcessed) + QString::number(result.count) + lang::Text(kRecords));
 }
 
 } // namespace tessel

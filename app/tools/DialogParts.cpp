@@ -1,0 +1,44 @@
+#include "DialogParts.h"
+
+#include "chameleonButton.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QToolBar>
+
+namespace tessel {
+
+namespace {
+constexpr int kProgramButtonType = 3;
+constexpr int kProgramColorScheme = 2;
+constexpr int kTwipsPerPixel = 15;
+} // namespace
+
+void SetTag(QWidget* control, int textNumber) {
+    control->setProperty("tag", QString::number(textNumber));
+}
+
+widgets::chameleonButton* MakeButton(const QString& objectName, int textNumber, QWidget* parent) {
+    auto* button = new widgets::chameleonButton(QString::number(textNumber), parent);
+    button->setObjectName(objectName);
+    button->setButtonType(kProgramButtonType);
+    button->setColorScheme(kProgramColorScheme);
+    SetTag(button, textNumber);
+    return button;
+}
+
+QAction* AddToolButton(QToolBar* bar, const QString& picture, int tipNumber) {
+    QAction* action = bar->addAction(QIcon(QStringLiteral(":/pictures/") + picture), QString());
+    action->setToolTip(QString::number(tipNumber));
+    return action;
+}
+
+void MakeTopmost(QWidget* window) {
+    window->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+int Twips(int twips) {
+    return twips / kTwipsPerPixel;
+}
+
+} // namespace tessel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class QAction;
+class QToolBar;
+class QWidget;
+
+namespace widgets {
+class chameleonButton;
+}
+
+namespace tessel {
+
+// The pieces every tool dialog is built from, carrying their text numbers for LocaliseForm.
+
+// An owner-drawn button of the program's look (type 3, colour scheme 2) whose caption is text
+// `textNumber`.
+widgets::chameleonButton* MakeButton(const QString& objectName, int textNumber, QWidget* parent);
+
+// A toolbar button whose tool tip is text `tipNumber`, with a picture from :/pictures/.
+QAction* AddToolButton(QToolBar* bar, const QString& picture, int tipNumber);
+
+// Marks a label, check box or option button with its text number.
+void SetTag(QWidget* control, int textNumber);
+
+// Keeps a dialog above other windows without moving or resizing it.
+void MakeTopmost(QWidget* window);
+
+// Width and height in twips as logical pixels (15 twips to the pixel).
+int Twips(int twips);
+
+} // namespace tessel
