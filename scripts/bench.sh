@@ -5,6 +5,6 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" -DCMAKE_BUILD_TYPE=Release
+"$root/scripts/build.sh"
 exec "$root/build/bench/tessel_bench" --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true --benchmark_color=false "$@"
