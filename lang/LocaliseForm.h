@@ -11,8 +11,9 @@ namespace lang {
 // Replaces the text numbers that a loaded form carries with the texts of block `languageBase`:
 // - QLabel, QCheckBox, QRadioButton, QPushButton, QGroupBox: the caption becomes the text
 //   whose number is the whole of the "tag" property;
-// - menu entries (QActions with an objectName in the form's QMenus): MenuCaption of the
-//   name; a "-" caption turns the entry into a separator; sub-menu entries keep their titles;
+// - menu entries (QActions with an objectName in the QMenus that are children of the form, so
+//   a tray menu must be parented to the form too): MenuCaption of the name; a "-" caption turns the
+//   entry into a separator; sub-menu entries keep their titles;
 // - QTabBar: tab i gets the text numbered by tabData(i) and the tip numbered by tabToolTip(i);
 // - QToolBar: each action's tool tip is a number;
 // - QTreeWidget: header column c gets the text numbered by the header's data(c, UserRole);
