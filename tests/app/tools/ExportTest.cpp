@@ -1,4 +1,6 @@
 #include "ExportToText.h"
+#include "LanguageBase.h"
+#include "StringTable.h"
 #include "ScrambleField.h"
 #include "ScriptedDialogs.h"
 #include "TempVault.h"
@@ -153,4 +155,40 @@ TEST_F(Export, AClosedVaultWritesNothing) {
     const ExportResult r = WriteExport(db, target, kEnglish);
     EXPECT_FALSE(r.written);
     EXPECT_FALSE(QFile::exists(target));
+}
+
+namespace {
+
+// Runs a test body in another language and puts English back afterwards.
+struct LanguageScope {
+    explicit LanguageScope(qint16 base) { lang::LanguageBase = base; }
+    ~LanguageScope() { lang::LanguageBase = 0; }
+};
+
+} // namespace
+
+TEST_F(Export, ExportToTextTellsTheCountInTheCurrentLanguage) {
+    for (int i = 0; i < 12; ++i)
+        item({QStringLiteral("item %1").arg(i), {}, {}, {}, {}});
+    ExportToText(db, target, ui);
+    EXPECT_EQ(ui.messages, QStringList{"Processed 12 records."});
+    EXPECT_TRUE(exported().startsWith(QStringLiteral("【Description】     item ")));
+
+    ui.messages.clear();
+    LanguageScope german(300);
+    ExportToText(db, target, ui);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0], lang::Text(184) + QStringLiteral("12") + lang::Text(185));
+    EXPECT_EQ(ui.messages[0], QStringLiteral("Verarbeitet: 12 Einträge."));
+    // The German caption carries its line end into the title, so the value starts a new line.
+    EXPECT_TRUE(exported().startsWith(QStringLiteral("【Beschreibung\r\n】  item ")));
+}
+
+TEST_F(Export, ExportToTextSaysSoWhenTheFileCannotBeWritten) {
+    item({QStringLiteral("one"), {}, {}, {}, {}});
+    const QString path = dir.filePath(QStringLiteral("missing/out.txt"));
+    ExportToText(db, path, ui);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_FALSE(ui.messages[0].contains(QStringLiteral("Processed")));
+    EXPECT_TRUE(ui.messages[0].contains(path));
 }
