@@ -1,9 +1,9 @@
 #include "DialogParts.h"
 
+#include "Pictures.h"
 #include "chameleonButton.h"
 
 #include <QAction>
-#include <QIcon>
 #include <QToolBar>
 
 namespace tessel {
@@ -27,8 +27,10 @@ widgets::chameleonButton* MakeButton(const QString& objectName, int textNumber, 
     return button;
 }
 
-QAction* AddToolButton(QToolBar* bar, const QString& picture, int tipNumber) {
-    QAction* action = bar->addAction(QIcon(QStringLiteral(":/pictures/") + picture), QString());
+QAction* AddToolButton(QToolBar* bar, const char* picture, int tipNumber) {
+    QAction* action = bar->addAction(
+        widgets::pictures::PictureIcon(QLatin1String(picture), widgets::pictures::kToolImageSize),
+        QString());
     action->setToolTip(QString::number(tipNumber));
     return action;
 }

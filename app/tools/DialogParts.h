@@ -18,8 +18,9 @@ namespace tessel {
 // `textNumber`.
 widgets::chameleonButton* MakeButton(const QString& objectName, int textNumber, QWidget* parent);
 
-// A toolbar button whose tool tip is text `tipNumber`, with a picture from :/pictures/.
-QAction* AddToolButton(QToolBar* bar, const QString& picture, int tipNumber);
+// A toolbar button whose tool tip is text `tipNumber`, showing one of the program's pictures
+// (widgets::pictures).
+QAction* AddToolButton(QToolBar* bar, const char* picture, int tipNumber);
 
 // Marks a label, check box or option button with its text number.
 void SetTag(QWidget* control, int textNumber);

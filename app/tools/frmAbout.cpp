@@ -3,12 +3,12 @@
 #include "DialogParts.h"
 #include "LanguageBase.h"
 #include "LocaliseForm.h"
+#include "Pictures.h"
 #include "chameleonButton.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -29,7 +29,8 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmAbout"));
     auto* picIcon = new QLabel(this);
     picIcon->setObjectName(QStringLiteral("picIcon"));
-    picIcon->setPixmap(QIcon(QStringLiteral(":/pictures/tessel.svg")).pixmap(48, 48));
+    picIcon->setPixmap(widgets::pictures::RenderPicture(
+        QLatin1String(widgets::pictures::kProgramIcon), QSize(48, 48)));
     auto* lblTitle = new QLabel(this);
     lblTitle->setObjectName(QStringLiteral("lblTitle"));
     QFont titleFont = lblTitle->font();

@@ -4,6 +4,7 @@
 #include "ItemSearch.h"
 #include "LanguageBase.h"
 #include "LocaliseForm.h"
+#include "Pictures.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -35,8 +36,8 @@ void search::build() {
     auto* Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setIconSize(QSize(16, 16));
-    QAction* find = AddToolButton(Toolbar1, QStringLiteral("search.svg"), 187);
-    QAction* back = AddToolButton(Toolbar1, QStringLiteral("return.svg"), 152);
+    QAction* find = AddToolButton(Toolbar1, widgets::pictures::kSearch, 187);
+    QAction* back = AddToolButton(Toolbar1, widgets::pictures::kToolReturn, 152);
     connect(find, &QAction::triggered, this, &search::RunSearch);
     connect(back, &QAction::triggered, this, &QDialog::close);
 

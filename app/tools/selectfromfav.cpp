@@ -4,6 +4,7 @@
 #include "FavoriteImport.h"
 #include "LanguageBase.h"
 #include "LocaliseForm.h"
+#include "Pictures.h"
 #include "StringTable.h"
 #include "chameleonButton.h"
 #include "databasefunc.h"
@@ -22,12 +23,12 @@ namespace {
 
 constexpr int kSaveDone = 180;
 
+// The root and the folders show the closed-group picture, favourites the item picture.
 QIcon treePicture(const FavoriteNode& node, bool isRoot) {
-    if (isRoot)
-        return QIcon(QStringLiteral(":/pictures/tree1.svg"));
-    if (node.isFolder())
-        return QIcon(QStringLiteral(":/pictures/tree1.svg"));
-    return QIcon(QStringLiteral(":/pictures/tree3.svg"));
+    const char* picture = isRoot || node.isFolder() ? widgets::pictures::kTreeClosedGroup
+                                                    : widgets::pictures::kTreeItem;
+    return widgets::pictures::PictureIcon(QLatin1String(picture),
+                                          widgets::pictures::kTreeImageSize);
 }
 
 } // namespace
@@ -63,9 +64,9 @@ void selectfromfav::build() {
     auto* Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setIconSize(QSize(16, 16));
-    addAction_ = AddToolButton(Toolbar1, QStringLiteral("save.svg"), 150);
-    rootAction_ = AddToolButton(Toolbar1, QStringLiteral("tree1.svg"), 151);
-    QAction* back = AddToolButton(Toolbar1, QStringLiteral("return.svg"), 152);
+    addAction_ = AddToolButton(Toolbar1, widgets::pictures::kToolSave, 150);
+    rootAction_ = AddToolButton(Toolbar1, widgets::pictures::kTreeClosedGroup, 151);
+    QAction* back = AddToolButton(Toolbar1, widgets::pictures::kToolReturn, 152);
     rootAction_->setEnabled(false);
     connect(addAction_, &QAction::triggered, this, &selectfromfav::AddTo);
     connect(rootAction_, &QAction::triggered, this, &selectfromfav::ToRoot);

@@ -3,6 +3,7 @@
 #include "DialogParts.h"
 #include "LanguageBase.h"
 #include "LocaliseForm.h"
+#include "Pictures.h"
 #include "LogoffSettings.h"
 #include "PasswordChange.h"
 #include "StringTable.h"
@@ -93,7 +94,7 @@ void sysset::build() {
     Textnewpwd2 = passwordBox(QStringLiteral("Textnewpwd2"), Frameset1);
     auto* savePassword = MakeButton(QStringLiteral("chameleonButton3"), 153, Frameset1);
     auto* Toolbarpwd = oneButtonBar(QStringLiteral("Toolbarpwd"), Frameset1);
-    AddToolButton(Toolbarpwd, QStringLiteral("save.svg"), 153);
+    AddToolButton(Toolbarpwd, widgets::pictures::kToolSave, 153);
     auto* page1 = new QVBoxLayout(Frameset1);
     page1->addWidget(taggedLabel(158, Frameset1));
     page1->addWidget(Textoldpwd);
@@ -125,7 +126,7 @@ void sysset::build() {
     CheckExitApp = taggedCheck(QStringLiteral("CheckExitApp"), 164, Frameset2);
     auto* saveLogoff = MakeButton(QStringLiteral("chameleonButton4"), 153, Frameset2);
     auto* Toolbarlogout = oneButtonBar(QStringLiteral("Toolbarlogout"), Frameset2);
-    AddToolButton(Toolbarlogout, QStringLiteral("save.svg"), 153);
+    AddToolButton(Toolbarlogout, widgets::pictures::kToolSave, 153);
     auto* seconds = new QHBoxLayout;
     seconds->addWidget(Labeltstep);
     seconds->addWidget(taggedLabel(162, Frameset2));
@@ -146,7 +147,7 @@ void sysset::build() {
     connect(CheckAuto, &QCheckBox::toggled, this, &sysset::autoChanged);
     auto* close = MakeButton(QStringLiteral("chameleonButton1"), 154, this);
     auto* Toolbarexit = oneButtonBar(QStringLiteral("Toolbarexit"), this);
-    AddToolButton(Toolbarexit, QStringLiteral("return.svg"), 154);
+    AddToolButton(Toolbarexit, widgets::pictures::kToolReturn, 154);
     connect(close, &QAbstractButton::clicked, this, &QDialog::close);
     connect(Toolbarexit, &QToolBar::actionTriggered, this, &QDialog::close);
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QApplication>
+
+// The one application object of a widget test binary, made on first use.
+inline QApplication& QtApp() {
+    static int argc = 1;
+    static char name[] = "tools_dialog_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
