@@ -139,9 +139,16 @@ QSize chameleonButton::minimumSizeHint() const {
 }
 
 bool chameleonButton::event(QEvent* e) {
+    // A caption set through the base class (the localisation does so) got the base class's
+    // shortcut rule; put the button's own rule back before the shortcut can act.
+    if (e->type() == QEvent::Show || e->type() == QEvent::Polish)
+        SyncAccessKey();
     // The only shortcut this widget holds is its access key (Alt + letter).
     if (e->type() == QEvent::Shortcut) {
-        if (static_cast<QShortcutEvent*>(e)->isAmbiguous())
+        auto* shortcutEvent = static_cast<QShortcutEvent*>(e);
+        if (SyncAccessKey() && shortcutEvent->key() != shortcut())
+            return true;
+        if (shortcutEvent->isAmbiguous())
             setFocus(Qt::ShortcutFocusReason);
         else
             ClickStep();
@@ -151,9 +158,7 @@ bool chameleonButton::event(QEvent* e) {
 }
 
 void chameleonButton::paintEvent(QPaintEvent*) {
-    // The caption may have been set through the base class; keep the access key in step.
-    if (text() != accessKeyCaption_)
-        ApplyAccessKey();
+    SyncAccessKey();
     ButtonLook look;
     look.buttonType = buttonType_;
     look.state = state_;
@@ -324,6 +329,13 @@ void chameleonButton::ApplyAccessKey() {
     }
     const auto key = static_cast<Qt::Key>(accessKey_.toUpper().unicode());
     setShortcut(QKeySequence(QKeyCombination(Qt::AltModifier, key)));
+}
+
+bool chameleonButton::SyncAccessKey() {
+    if (text() == accessKeyCaption_)
+        return false;
+    ApplyAccessKey();
+    return true;
 }
 
 void chameleonButton::Press(int button, int shift, float x, float y) {

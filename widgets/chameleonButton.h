@@ -98,6 +98,8 @@ private:
     void Resize();
     void RecomputeColors();
     void ApplyAccessKey();
+    // True when the caption had changed behind the button's back and the key was redone.
+    bool SyncAccessKey();
     void Press(int button, int shift, float x, float y);
     void Release(int button, int shift, float x, float y);
     void ClickStep();

@@ -124,6 +124,18 @@ TEST_F(ButtonForm, CaptionWithoutAccessLetterHasNoShortcut) {
     EXPECT_EQ(first->shortcut(), QKeySequence(QStringLiteral("Alt+Y")));
 }
 
+TEST_F(ButtonForm, CaptionSetThroughTheBaseClassFollowsTheButtonsAccessKeyRule) {
+    // The base class would take "c" here; the button's rule finds no access letter.
+    static_cast<QAbstractButton*>(first)->setText(QStringLiteral("&&a&&b&c"));
+    QSignalSpy clicked(first, &QAbstractButton::clicked);
+    QTest::keyClick(form.get(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(clicked.count(), 0);
+    EXPECT_TRUE(first->accessKey().isNull());
+    static_cast<QAbstractButton*>(first)->setText(QStringLiteral("&&x&y"));
+    QTest::keyClick(form.get(), Qt::Key_Y, Qt::AltModifier);
+    EXPECT_EQ(clicked.count(), 1);
+}
+
 TEST_F(ButtonForm, SpacePressDrawsDownAndReleaseClicksOnceDespiteRepeats) {
     QSignalSpy clicked(first, &QAbstractButton::clicked);
     QSignalSpy down(first, &chameleonButton::MouseDown);
