@@ -3,9 +3,9 @@
 #include "DialogParts.h"
 #include "LanguageBase.h"
 #include "LocaliseForm.h"
-#include "Pictures.h"
 #include "LogoffSettings.h"
 #include "PasswordChange.h"
+#include "Pictures.h"
 #include "StringTable.h"
 #include "chameleonButton.h"
 

@@ -17,10 +17,12 @@ TEST(AboutBox, ShowsTitleAndVersionWithoutLeadingZeros) {
     EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("lblTitle"))->text(), QStringLiteral("Tessel"));
     const QString version = box.findChild<QLabel*>(QStringLiteral("lblVersion"))->text();
     EXPECT_EQ(version, QStringLiteral("Version " TESSEL_VERSION));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Version (0|[1-9]\\d*)\\.(0|[1-9]\\d*)\\.(0|[1-9]\\d*)$"))
+    EXPECT_TRUE(QRegularExpression(
+                    QStringLiteral("^Version (0|[1-9]\\d*)\\.(0|[1-9]\\d*)\\.(0|[1-9]\\d*)$"))
                     .match(version)
                     .hasMatch());
     EXPECT_TRUE(box.findChild<QLabel*>(QStringLiteral("lblDescription"))->text().isEmpty());
-    EXPECT_EQ(box.findChild<QAbstractButton*>(QStringLiteral("ButtonClose"))->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(box.findChild<QAbstractButton*>(QStringLiteral("ButtonClose"))->text(),
+              QStringLiteral("Cancel"));
     EXPECT_TRUE(box.windowFlags() & Qt::WindowStaysOnTopHint);
 }

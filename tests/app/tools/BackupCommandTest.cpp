@@ -61,7 +61,9 @@ TEST_F(BackupCommand, BackupThenRestoreGivesTheVaultBackAndItOpens) {
     EXPECT_EQ(ui.fileRequests[1].title, QStringLiteral("Select Restore File"));
     EXPECT_EQ(readAll(tv.path()), original);
     vault::Connection db = tv.open();
-    EXPECT_EQ(vault::CountRows(QStringLiteral("*"), QStringLiteral("tabmain"), QStringLiteral("PID=0"), db), 1);
+    EXPECT_EQ(vault::CountRows(QStringLiteral("*"), QStringLiteral("tabmain"),
+                               QStringLiteral("PID=0"), db),
+              1);
 }
 
 TEST_F(BackupCommand, ABackupOntoTheVaultItselfIsRefusedBeforeTheLogout) {
@@ -100,5 +102,6 @@ TEST_F(BackupCommand, TheProgressWindowShowsTheStatusAndClosesItself) {
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Zipping..."));
     EXPECT_EQ(form.exec(), QDialog::Accepted); // closes by itself
     EXPECT_EQ(form.ResultStatus(), -1501);
-    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("lblRisultato"))->text(), QStringLiteral("-1501"));
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("lblRisultato"))->text(),
+              QStringLiteral("-1501"));
 }

@@ -1,8 +1,8 @@
 #include "ExportToText.h"
 #include "LanguageBase.h"
-#include "StringTable.h"
 #include "ScrambleField.h"
 #include "ScriptedDialogs.h"
+#include "StringTable.h"
 #include "TempVault.h"
 #include "databasefunc.h"
 

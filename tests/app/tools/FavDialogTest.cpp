@@ -40,7 +40,8 @@ protected:
         return found.isEmpty() ? nullptr : found.first();
     }
     int count(const char* table) {
-        vault::Statement st = db.prepare(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
+        vault::Statement st =
+            db.prepare(QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
         st.step();
         return int(st.integer(0));
     }
@@ -72,9 +73,12 @@ TEST_F(FavDialog, ShowsTheFolderAndAddsAFolderIntoTheCurrentGroup) {
     EXPECT_TRUE(bar->actions()[1]->isEnabled());
     form.AddTo();
     EXPECT_EQ(ui.messages, QStringList{"Save is done"});
-    EXPECT_EQ(vault::GetField(QStringLiteral("PID"), QStringLiteral("tabmain"), QStringLiteral("ID=2"), db),
+    EXPECT_EQ(vault::GetField(QStringLiteral("PID"), QStringLiteral("tabmain"),
+                              QStringLiteral("ID=2"), db),
               QString::number(group));
-    EXPECT_EQ(vault::CountRows(QStringLiteral("*"), QStringLiteral("tabmx"), QStringLiteral("LINK_ID=2"), db), 1);
+    EXPECT_EQ(vault::CountRows(QStringLiteral("*"), QStringLiteral("tabmx"),
+                               QStringLiteral("LINK_ID=2"), db),
+              1);
 }
 
 TEST_F(FavDialog, ToRootOfALinkAddsNothingButStillSaysSoAndAddOfALinkMakesAnItem) {
@@ -96,7 +100,8 @@ TEST_F(FavDialog, AFailedImportDoesNotClaimSuccess) {
     state.Linkid = QStringLiteral("");
     selectfromfav form(state, db, ui, favorites.path());
     auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("tvTreeView"));
-    EXPECT_EQ(form.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions()[0]->toolTip(), QStringLiteral("Add"));
+    EXPECT_EQ(form.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions()[0]->toolTip(),
+              QStringLiteral("Add"));
     tree->setCurrentItem(find(tree, QStringLiteral("Work")));
     form.AddTo();
     ASSERT_EQ(ui.messages.size(), 1);

@@ -22,7 +22,8 @@ class OuttextTest : public ::testing::Test {
 protected:
     OuttextTest() {
         QtApp();
-        vault::SaveItem(QStringLiteral("add"), {QStringLiteral("Bank"), {}, {}, QStringLiteral("pw"), {}}, {},
+        vault::SaveItem(QStringLiteral("add"),
+                        {QStringLiteral("Bank"), {}, {}, QStringLiteral("pw"), {}}, {},
                         QStringLiteral("1"), db, ui);
     }
     TempVault tv;
@@ -38,7 +39,8 @@ TEST_F(OuttextTest, AWrongPasswordIsToldOnTheMessageLineAndNothingElseHappens) {
     outtext form(db, ui);
     form.findChild<QLineEdit*>(QStringLiteral("TextPassword"))->setText(QStringLiteral("469"));
     form.RunExport();
-    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Labelmess"))->text(), QStringLiteral("Invalid Password"));
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Labelmess"))->text(),
+              QStringLiteral("Invalid Password"));
     EXPECT_TRUE(ui.fileRequests.isEmpty());
     EXPECT_TRUE(ui.messages.isEmpty());
 }
@@ -79,11 +81,13 @@ TEST_F(OuttextTest, TheWarningFollowsTheLanguage) {
     for (qint16 base : {0, 100, 200, 300, 400, 500}) {
         lang::LanguageBase = base;
         outtext form(db, ui);
-        EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label1"))->text(), outtext::Warning(base));
+        EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+                  outtext::Warning(base));
         EXPECT_FALSE(outtext::Warning(base).isEmpty());
     }
     lang::LanguageBase = 0;
-    EXPECT_TRUE(outtext::Warning(0).startsWith(QStringLiteral("Pay special attention to, the file")));
+    EXPECT_TRUE(
+        outtext::Warning(0).startsWith(QStringLiteral("Pay special attention to, the file")));
     EXPECT_TRUE(outtext::Warning(400).endsWith(QStringLiteral("ください。 ")));
     EXPECT_TRUE(outtext::Warning(600).isEmpty());
 }

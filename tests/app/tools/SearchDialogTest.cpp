@@ -57,7 +57,8 @@ TEST_F(SearchDialog, DescriptionsAreSearchedInTreeOrderAndANewSearchClearsTheOld
 }
 
 TEST_F(SearchDialog, AnyFieldSearchesTheItemsAndEnterStartsIt) {
-    vault::SaveItem(QStringLiteral("add"), {QStringLiteral("Bank"), {}, {}, QStringLiteral("hidden"), {}}, {},
+    vault::SaveItem(QStringLiteral("add"),
+                    {QStringLiteral("Bank"), {}, {}, QStringLiteral("hidden"), {}}, {},
                     QStringLiteral("1"), db, ui);
     form.findChild<QRadioButton*>(QStringLiteral("Option2"))->setChecked(true);
     key()->setText(QStringLiteral("hidden"));
@@ -80,7 +81,8 @@ TEST_F(SearchDialog, AClickOnAResultSelectsItsNodesAndAStaleLineNothing) {
     auto* list = form.findChild<QListWidget*>(QStringLiteral("list1"));
     form.show();
     ASSERT_EQ(list->count(), 2);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
     EXPECT_EQ(selected, QStringList{"Bank"});
     tree = {QStringLiteral("Renamed")};
     form.GoToResult(QStringLiteral("Bank"));
@@ -92,7 +94,8 @@ TEST_F(SearchDialog, IsModelessOnTopAndLocalised) {
     EXPECT_EQ(form.parentWidget(), nullptr);
     EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Search Form"));
-    EXPECT_EQ(form.findChild<QRadioButton*>(QStringLiteral("Option2"))->text(), QStringLiteral("Any"));
+    EXPECT_EQ(form.findChild<QRadioButton*>(QStringLiteral("Option2"))->text(),
+              QStringLiteral("Any"));
     const QList<QAction*> tools = form.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions();
     ASSERT_EQ(tools.size(), 2);
     EXPECT_EQ(tools[0]->toolTip(), QStringLiteral("Search"));

@@ -33,14 +33,14 @@ protected:
     QTemporaryDir config;
     XdgAutostart autostart{config.path()};
 
-    template <typename T>
-    static T* child(QWidget& form, const char* name) {
+    template <typename T> static T* child(QWidget& form, const char* name) {
         T* w = form.findChild<T*>(QLatin1String(name));
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
     QString setting(const char* column) {
-        return vault::GetField(QLatin1String(column), QStringLiteral("tabsys"), QStringLiteral("ID=1"), db);
+        return vault::GetField(QLatin1String(column), QStringLiteral("tabsys"),
+                               QStringLiteral("ID=1"), db);
     }
 };
 
@@ -192,7 +192,8 @@ TEST_F(SyssetTest, TheTabsSwitchBetweenTheTwoPages) {
     tabs->setCurrentIndex(1);
     EXPECT_FALSE(child<QWidget>(form, "Frameset1")->isVisible());
     EXPECT_TRUE(child<QWidget>(form, "Frameset2")->isVisible());
-    EXPECT_EQ(child<QWidget>(form, "Frameset2")->geometry(), child<QWidget>(form, "Frameset1")->geometry());
+    EXPECT_EQ(child<QWidget>(form, "Frameset2")->geometry(),
+              child<QWidget>(form, "Frameset1")->geometry());
 }
 
 TEST_F(SyssetTest, TheAutoStartBoxWritesAndRemovesTheEntryAtOnce) {
@@ -203,8 +204,9 @@ TEST_F(SyssetTest, TheAutoStartBoxWritesAndRemovesTheEntryAtOnce) {
     ASSERT_TRUE(QFile::exists(autostart.entryPath()));
     QFile entry(autostart.entryPath());
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(entry.readAll())
-                    .contains(QStringLiteral("Exec=") + XdgAutostart::ExecValue(TesselProgramPath())));
+    EXPECT_TRUE(
+        QString::fromUtf8(entry.readAll())
+            .contains(QStringLiteral("Exec=") + XdgAutostart::ExecValue(TesselProgramPath())));
     EXPECT_TRUE(TesselProgramPath().endsWith(QStringLiteral("/tessel")));
     QTest::mouseClick(box, Qt::LeftButton);
     EXPECT_FALSE(QFile::exists(autostart.entryPath()));
@@ -240,6 +242,7 @@ TEST_F(SyssetTest, TheFormIsLocalisedAndStaysOnTop) {
     EXPECT_EQ(child<QCheckBox>(form, "CheckAuto")->text(), QStringLiteral("Auto Start Orvik."));
     EXPECT_EQ(child<QAbstractButton>(form, "chameleonButton4")->text(), QStringLiteral("Save"));
     EXPECT_EQ(child<QAbstractButton>(form, "chameleonButton1")->text(), QStringLiteral("Cancel"));
-    EXPECT_EQ(child<QToolBar>(form, "Toolbarexit")->actions().first()->toolTip(), QStringLiteral("Cancel"));
+    EXPECT_EQ(child<QToolBar>(form, "Toolbarexit")->actions().first()->toolTip(),
+              QStringLiteral("Cancel"));
     EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
 }
