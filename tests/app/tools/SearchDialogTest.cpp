@@ -20,8 +20,7 @@ namespace {
 
 class SearchDialog : public ::testing::Test {
 protected:
-    SearchDialog() { QtApp(); }
-
+    QApplication& app = QtApp(); // before the form below
     TempVault tv;
     vault::Connection db = tv.open();
     ScriptedDialogs ui;
