@@ -27,6 +27,15 @@ widgets::chameleonButton* MakeButton(const QString& objectName, int textNumber, 
     return button;
 }
 
+QToolBar* MakeToolBar(const QString& objectName, QWidget* parent) {
+    auto* bar = new QToolBar(parent);
+    bar->setObjectName(objectName);
+    bar->setIconSize(QSize(16, 16));
+    // Never folds buttons away behind an extension arrow.
+    bar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return bar;
+}
+
 QAction* AddToolButton(QToolBar* bar, const char* picture, int tipNumber) {
     QAction* action = bar->addAction(
         widgets::pictures::PictureIcon(QLatin1String(picture), widgets::pictures::kToolImageSize),

@@ -18,6 +18,9 @@ namespace tessel {
 // `textNumber`.
 widgets::chameleonButton* MakeButton(const QString& objectName, int textNumber, QWidget* parent);
 
+// A toolbar of small picture buttons that keeps the width of all its buttons in a layout.
+QToolBar* MakeToolBar(const QString& objectName, QWidget* parent);
+
 // A toolbar button whose tool tip is text `tipNumber`, showing one of the program's pictures
 // (widgets::pictures).
 QAction* AddToolButton(QToolBar* bar, const char* picture, int tipNumber);

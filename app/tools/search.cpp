@@ -33,9 +33,7 @@ search::search(vault::Connection& db, vault::UserDialogs& ui,
 }
 
 void search::build() {
-    auto* Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setIconSize(QSize(16, 16));
+    auto* Toolbar1 = MakeToolBar(QStringLiteral("Toolbar1"), this);
     QAction* find = AddToolButton(Toolbar1, widgets::pictures::kSearch, 187);
     QAction* back = AddToolButton(Toolbar1, widgets::pictures::kToolReturn, 152);
     connect(find, &QAction::triggered, this, &search::RunSearch);

@@ -61,9 +61,7 @@ void selectfromfav::build() {
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setTextFormat(Qt::PlainText);
 
-    auto* Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setIconSize(QSize(16, 16));
+    auto* Toolbar1 = MakeToolBar(QStringLiteral("Toolbar1"), this);
     addAction_ = AddToolButton(Toolbar1, widgets::pictures::kToolSave, 150);
     rootAction_ = AddToolButton(Toolbar1, widgets::pictures::kTreeClosedGroup, 151);
     QAction* back = AddToolButton(Toolbar1, widgets::pictures::kToolReturn, 152);

@@ -57,13 +57,6 @@ QHBoxLayout* buttonRow(widgets::chameleonButton* button, QToolBar* bar) {
     return row;
 }
 
-QToolBar* oneButtonBar(const QString& name, QWidget* parent) {
-    auto* bar = new QToolBar(parent);
-    bar->setObjectName(name);
-    bar->setIconSize(QSize(16, 16));
-    return bar;
-}
-
 } // namespace
 
 sysset::sysset(SessionState& state, vault::Connection& db, vault::UserDialogs& ui,
@@ -93,7 +86,7 @@ void sysset::build() {
     Textnewpwd = passwordBox(QStringLiteral("Textnewpwd"), Frameset1);
     Textnewpwd2 = passwordBox(QStringLiteral("Textnewpwd2"), Frameset1);
     auto* savePassword = MakeButton(QStringLiteral("chameleonButton3"), 153, Frameset1);
-    auto* Toolbarpwd = oneButtonBar(QStringLiteral("Toolbarpwd"), Frameset1);
+    auto* Toolbarpwd = MakeToolBar(QStringLiteral("Toolbarpwd"), Frameset1);
     AddToolButton(Toolbarpwd, widgets::pictures::kToolSave, 153);
     auto* page1 = new QVBoxLayout(Frameset1);
     page1->addWidget(taggedLabel(158, Frameset1));
@@ -125,7 +118,7 @@ void sysset::build() {
     CheckNever = taggedCheck(QStringLiteral("CheckNever"), 163, Frameset2);
     CheckExitApp = taggedCheck(QStringLiteral("CheckExitApp"), 164, Frameset2);
     auto* saveLogoff = MakeButton(QStringLiteral("chameleonButton4"), 153, Frameset2);
-    auto* Toolbarlogout = oneButtonBar(QStringLiteral("Toolbarlogout"), Frameset2);
+    auto* Toolbarlogout = MakeToolBar(QStringLiteral("Toolbarlogout"), Frameset2);
     AddToolButton(Toolbarlogout, widgets::pictures::kToolSave, 153);
     auto* seconds = new QHBoxLayout;
     seconds->addWidget(Labeltstep);
@@ -146,7 +139,7 @@ void sysset::build() {
     CheckAuto = taggedCheck(QStringLiteral("CheckAuto"), 165, this);
     connect(CheckAuto, &QCheckBox::toggled, this, &sysset::autoChanged);
     auto* close = MakeButton(QStringLiteral("chameleonButton1"), 154, this);
-    auto* Toolbarexit = oneButtonBar(QStringLiteral("Toolbarexit"), this);
+    auto* Toolbarexit = MakeToolBar(QStringLiteral("Toolbarexit"), this);
     AddToolButton(Toolbarexit, widgets::pictures::kToolReturn, 154);
     connect(close, &QAbstractButton::clicked, this, &QDialog::close);
     connect(Toolbarexit, &QToolBar::actionTriggered, this, &QDialog::close);
