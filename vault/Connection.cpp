@@ -102,10 +102,13 @@ void Connection::verifyVault() {
                                 "name in ('tabmain','tabmx','tabsys')",
                                 -1, &stmt, nullptr);
     int tables = 0;
+    bool whole = true;
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW)
+        if (rc == SQLITE_ROW) {
             tables = sqlite3_column_int(stmt, 0);
+            whole = wholePages(); // while the read lock keeps writers out
+        }
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW) {
@@ -118,10 +121,27 @@ void Connection::verifyVault() {
                                              .arg(engineMessage(db_))),
                          rc);
     }
+    if (!whole)
+        throw VaultError(describe(path_, QStringLiteral("is damaged, keyed otherwise or not "
+                                                        "a vault at all.")),
+                         SQLITE_CORRUPT);
     if (tables != 3)
         throw VaultError(describe(path_, QStringLiteral("is not a vault: its tables are missing.")));
     if (sqlite3_db_readonly(db_, "main") == 1)
         throw VaultError(describe(path_, QStringLiteral("can only be read, not written.")));
+}
+
+// The engine writes whole pages only, so a file cut anywhere but at a page boundary is damaged;
+// a cut at a boundary already fails the first read. Left alone, a cut inside the last page
+// would show only when that page is read.
+bool Connection::wholePages() {
+    sqlite3_stmt* stmt = nullptr;
+    qint64 pageSize = 0;
+    if (sqlite3_prepare_v2(db_, "PRAGMA page_size", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        pageSize = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return pageSize <= 0 || QFileInfo(path_).size() % pageSize == 0;
 }
 
 Statement Connection::prepare(const QString& sql) {

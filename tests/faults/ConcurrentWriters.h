@@ -1,0 +1,10 @@
+#pragma once
+
+namespace faults {
+
+// Two writer processes, each filing `count` recognisable items into one group of one vault at
+// the same time, each opening the vault afresh for every item. Afterwards all 2 x count items
+// are there, whole, once each, and the vault passes the integrity check.
+void ExpectBothWritersWhole(int count);
+
+} // namespace faults

@@ -1,0 +1,107 @@
+// faults_helper: the work that the fault tests starve, kill or run twice at once, in a process
+// of its own.
+//   faults_helper [--fsize BYTES] COMMAND ARGS...
+//     write VAULT COUNT LABEL GROUP  files COUNT recognisable items into the group, opening the
+//                                    vault afresh for each as the program reloads after a save
+//     import VAULT FOLDER            every folder under FOLDER "To Root", as the import does
+//     export VAULT FILE              the text export
+//     backup VAULT FILE              the backup command, progress window included
+//     restore VAULT FILE             the restore command, progress window included
+// --fsize caps the size of every file the process writes (RLIMIT_FSIZE), so that a write
+// beyond it fails as on a full disk. Every message the user would see is printed as
+// "message: TEXT"; the last line is "result: ok" or "result: failed".
+#include "BackupRestore.h"
+#include "ExportToText.h"
+#include "FaultItems.h"
+#include "FavoriteImport.h"
+#include "FavoriteTree.h"
+#include "ScriptedDialogs.h"
+
+#include <QApplication>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <sys/resource.h>
+
+namespace {
+
+bool write(const QString& vaultPath, int count, const QString& label, const QString& group,
+           vault::UserDialogs& ui) {
+    for (int i = 0; i < count; ++i) {
+        vault::Connection db = vault::Connection::open(vaultPath);
+        if (!vault::SaveItem(QStringLiteral("add"), WriterItem(label, i), QString(), group, db, ui))
+            return false;
+    }
+    return true;
+}
+
+bool import(const QString& vaultPath, const QString& folder, vault::UserDialogs& ui) {
+    const tessel::FavoriteNode root = tessel::LoadFavoriteTree(folder);
+    vault::Connection db = vault::Connection::open(vaultPath);
+    for (const tessel::FavoriteNode& node : root.children)
+        if (!tessel::AddFavoriteToRoot(node, db, ui))
+            return false;
+    return true;
+}
+
+bool exportText(const QString& vaultPath, const QString& file, ScriptedDialogs& ui) {
+    vault::Connection db = vault::Connection::open(vaultPath);
+    tessel::ExportToText(db, file, ui);
+    return ui.messages.size() == 1 && ui.messages[0].startsWith(QLatin1String("Processed"));
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: faults_helper [--fsize BYTES] write|import|export|backup|"
+                         "restore VAULT ARGS...\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    int first = 1;
+    if (argc > 2 && std::strcmp(argv[1], "--fsize") == 0) {
+        const rlim_t limit = rlim_t(std::strtoull(argv[2], nullptr, 10));
+        const rlimit cap{limit, limit};
+        // A write beyond the cap then fails with EFBIG instead of ending the process.
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (setrlimit(RLIMIT_FSIZE, &cap) != 0)
+            return 3;
+        first = 3;
+    }
+    if (argc < first + 3)
+        return usage();
+    const QString command = QString::fromUtf8(argv[first]);
+    const QString vaultPath = QString::fromLocal8Bit(argv[first + 1]);
+    const QString target = QString::fromLocal8Bit(argv[first + 2]);
+
+    ScriptedDialogs ui;
+    bool ok = false;
+    try {
+        if (command == QLatin1String("write") && argc >= first + 5) {
+            ok = write(vaultPath, std::atoi(argv[first + 2]), QString::fromUtf8(argv[first + 3]),
+                       QString::fromUtf8(argv[first + 4]), ui);
+        } else if (command == QLatin1String("import")) {
+            ok = import(vaultPath, target, ui);
+        } else if (command == QLatin1String("export")) {
+            ok = exportText(vaultPath, target, ui);
+        } else if (command == QLatin1String("backup") || command == QLatin1String("restore")) {
+            QApplication app(argc, argv);
+            ui.paths.push_back(target);
+            ok = command == QLatin1String("backup")
+                     ? tessel::BackupDataFile(ui, vaultPath, {}, nullptr)
+                     : tessel::RestoreDataFile(ui, vaultPath, {}, nullptr);
+        } else {
+            return usage();
+        }
+    } catch (const vault::VaultError& e) {
+        ui.message(e.description());
+        ok = false;
+    }
+    for (QString m : ui.messages)
+        std::printf("message: %s\n",
+                    m.replace(QLatin1Char('\n'), QLatin1String(" | ")).toUtf8().constData());
+    std::printf("result: %s\n", ok ? "ok" : "failed");
+    return ok ? 0 : 1;
+}
