@@ -126,6 +126,10 @@ MoveResult MoveTreeNode(const QString& sourceTag, const QString& targetTag, Conn
     if (!targetOk)
         return MoveResult::Refused;
     const QString targetText = QString::number(target);
+    // A node moved under a group that no longer exists would never be shown again.
+    if (CountRows(QStringLiteral("ID"), QStringLiteral("tabmain"),
+                  QStringLiteral("ID=") + targetText, db) != 1)
+        return MoveResult::Refused;
     if (!IsGroupTag(sourceTag)) {
         return UpdateField(QStringLiteral("LINK_ID"), targetText, QStringLiteral("tabmx"),
                            QStringLiteral("ID=") + sourceTag, db)
