@@ -3,15 +3,19 @@
 #include "ActivityFilter.h"
 #include "AddressUrl.h"
 #include "ClickLabel.h"
+#include "DisplayText.h"
 #include "EditorLayout.h"
 #include "Encodepass.h"
 #include "GroupTree.h"
 #include "GroupTreeView.h"
 #include "ItemEditor.h"
+#include "LanguageBase.h"
+#include "LanguageStore.h"
+#include "LocaliseForm.h"
 #include "PopupMenus.h"
 #include "ScrambleField.h"
 #include "SessionClock.h"
-#include "UiText.h"
+#include "StringTable.h"
 #include "databasefunc.h"
 
 #include <QAbstractItemDelegate>
@@ -83,6 +87,7 @@ main::main(vault::UserDialogs& ui, const QString& vaultPath, QWidget* parent)
     };
 
     buildControls();
+    lang::LanguageBase = ReadStoredLanguage(vaultPath_);
     Localise();
 
     // Every key, click and movement anywhere in the program counts as activity.
@@ -225,21 +230,12 @@ QWidget* main::control(const QString& name) const {
 }
 
 void main::Localise() {
-    for (QWidget* w : findChildren<QWidget*>()) {
-        bool ok = false;
-        const int number = w->property("tag").toString().toInt(&ok);
-        if (!ok)
-            continue;
-        if (auto* label = qobject_cast<QLabel*>(w))
-            label->setText(UiText(number));
-        else if (auto* button = qobject_cast<QAbstractButton*>(w))
-            button->setText(UiText(number));
+    lang::LocaliseForm(this, lang::LanguageBase);
+    // Set once, in the language of the start, like every tool tip of the window.
+    if (editor_->label(2)->toolTip().isEmpty()) {
+        editor_->label(2)->setToolTip(lang::DisplayText(lang::Text(190)));
+        editor_->label(3)->setToolTip(lang::DisplayText(lang::Text(191)));
     }
-    for (QAction* action : groupMenu_->actions())
-        if (!action->isSeparator())
-            action->setText(UiMenuCaption(action->objectName()));
-    editor_->label(2)->setToolTip(UiText(190));
-    editor_->label(3)->setToolTip(UiText(191));
 }
 
 // --- Layout ---
@@ -327,7 +323,8 @@ void main::Login() {
         return;
     }
     if (vault::EncodePassword(password_->text()) != stored) {
-        message_->setText(UiText(181)); // the typed text stays for correcting
+        message_->setText(
+            lang::DisplayText(lang::Text(181))); // the typed text stays for correcting
         return;
     }
     if (!LoadSession())
@@ -547,7 +544,7 @@ void main::DeleteGroup() {
         return;
     if (vault::CountRows(QStringLiteral("ID"), QStringLiteral("tabmx"),
                          itemCondition(QStringLiteral("LINK_ID"), state_.Linkid), db_) >= 1) {
-        ui_.message(UiText(182));
+        ui_.message(lang::Text(182));
         return;
     }
     const QString select = textToSelectAfterDelete(tree_->selectedNode());
@@ -665,7 +662,7 @@ void main::ToolbarClick(const QString& key) {
         }
         if (editor_->boxText(3) != editor_->boxText(5)) {
             editor_->box(3)->setFocus();
-            ui_.message(UiText(181));
+            ui_.message(lang::Text(181));
             return;
         }
         state_.locatetoselectstring = editor_->boxText(0);
@@ -682,7 +679,7 @@ void main::ToolbarClick(const QString& key) {
         return;
     }
     if (key == QLatin1String("del")) {
-        if (!ui_.question(UiText(183)))
+        if (!ui_.question(lang::Text(183)))
             return;
         if (state_.addedit == QLatin1String("edit") && db_.isOpen())
             vault::DeleteRows(QStringLiteral("tabmx"),

@@ -3,6 +3,7 @@
 #include "SingleInstance.h"
 #include "VaultPath.h"
 #include "VaultStartup.h"
+#include "language.h"
 #include "main.h"
 
 #include <QApplication>
@@ -61,6 +62,12 @@ int main(int argc, char** argv) {
     if (!vault.error.isEmpty()) {
         dialogs.message(vault.error);
         return 1;
+    }
+
+    // A new vault: its user chooses a language and learns the initial master password.
+    if (vault.firstStart) {
+        tessel::language chooser(vaultPath);
+        chooser.exec();
     }
 
     tessel::main window(dialogs, vaultPath);

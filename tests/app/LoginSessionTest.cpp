@@ -2,10 +2,13 @@
 
 #include "GroupTreeView.h"
 #include "ItemEditor.h"
+#include "LanguageBase.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -209,4 +212,15 @@ TEST_F(Session, ReloadKeepsTheCountAndReReadsTheSettings) {
     EXPECT_EQ(w->state().timecnt, 4);
     EXPECT_EQ(w->state().timecntall, 42);
     EXPECT_FALSE(w->state().beginstate);
+}
+
+TEST_F(Session, StartsInTheStoredLanguage) {
+    vf.setting(QStringLiteral("LANGUAGE"), QStringLiteral(" 300"));
+    login(QStringLiteral("467"));
+    EXPECT_EQ(w->buttonpass()->text(), QStringLiteral("Anmelden"));
+    EXPECT_EQ(w->Labelmess()->text(), QStringLiteral("Ungültiges Kennwort"));
+    EXPECT_EQ(w->mnugroup()->findChild<QAction*>(QStringLiteral("mnunewg"))->text(),
+              QStringLiteral("Neue Gruppe"));
+    w.reset();
+    lang::LanguageBase = 0;
 }

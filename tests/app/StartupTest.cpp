@@ -1,15 +1,23 @@
+#include "LanguageBase.h"
+#include "LanguageStore.h"
 #include "SingleInstance.h"
 #include "TempVault.h"
 #include "VaultStartup.h"
+#include "databasefunc.h"
+#include "language.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -91,4 +99,28 @@ TEST(SingleInstance, LockOfACrashedCopyIsTakenOver) {
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly)); // a socket file left behind
     stale.close();
     EXPECT_TRUE(probe.acquire());
+}
+
+TEST(Language, FirstStartDialogStoresTheChosenLanguage) {
+    TempVault tv;
+    tessel::language dialog(tv.path());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Language"));
+    ASSERT_EQ(dialog.list1()->count(), 6);
+    EXPECT_EQ(dialog.list1()->currentIndex(), 0);
+    EXPECT_EQ(dialog.list1()->itemText(0), QStringLiteral("English(default)"));
+    EXPECT_EQ(dialog.list1()->itemText(3), QStringLiteral("German Deutsch"));
+    EXPECT_NE(dialog.findChild<QLabel*>(QStringLiteral("Label1")), nullptr);
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+              QStringLiteral("Initial Password - 468"));
+
+    dialog.list1()->setCurrentIndex(3);
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(lang::LanguageBase, 300);
+    vault::Connection db = tv.open();
+    EXPECT_EQ(vault::GetField(QStringLiteral("LANGUAGE"), QStringLiteral("tabsys"),
+                              QStringLiteral("ID=1"), db),
+              QStringLiteral(" 300"));
+    EXPECT_EQ(tessel::ReadStoredLanguage(tv.path()), 300);
+    lang::LanguageBase = 0;
 }
