@@ -9,47 +9,42 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
-#include <cstdio>
-#include <cstring>
-
 namespace {
 
 const char kProgramName[] = "Tessel";
 
-// Answered before any window system is touched, so that it works without a display.
-bool printVersionIfAsked(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-v") == 0) {
-            std::printf("%s %s\n", kProgramName, TESSEL_VERSION);
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
-int main(int argc, char** argv) {
-    if (printVersionIfAsked(argc, argv))
-        return 0;
-
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(kProgramName));
-    QApplication::setApplicationVersion(QStringLiteral(TESSEL_VERSION));
-
+// The command line is read before any window system is touched, so that --help and
+// --version work without a display. Returns the --vault value.
+QString readCommandLine(int argc, char** argv) {
+    QCoreApplication core(argc, argv);
+    QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSEL_VERSION));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("A personal password vault."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption vaultOption(
         QStringLiteral("vault"),
-        QStringLiteral("Use the vault FILE (created when it does not exist)."),
+        QStringLiteral("Use the vault FILE; a fresh vault is made when it does not exist. "
+                       "Without it: $ORVIK_VAULT, else data/data.ovk beside the program when "
+                       "that file exists, else $XDG_DATA_HOME/orvik/data.ovk."),
         QStringLiteral("FILE"));
     parser.addOption(vaultOption);
-    parser.process(app);
+    parser.process(core); // prints help, version or an error and ends when asked to
+    return parser.value(vaultOption);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const QString explicitVault = readCommandLine(argc, argv);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(kProgramName));
+    QApplication::setApplicationVersion(QStringLiteral(TESSEL_VERSION));
 
     const QString vaultPath =
-        vault::ResolveVaultPath(parser.value(vaultOption), QCoreApplication::applicationDirPath());
+        vault::ResolveVaultPath(explicitVault, QCoreApplication::applicationDirPath());
     // One copy per user and vault: a second one asks the first to come forward and ends.
     tessel::SingleInstance instance(vaultPath);
     if (!instance.acquire())
@@ -58,14 +53,14 @@ int main(int argc, char** argv) {
     widgets::QtUserDialogs dialogs(QStringLiteral("Orvik ") + QStringLiteral(TESSEL_VERSION));
     // The vault is checked before the login, so that a file that cannot be used is named at
     // once; such a file is left exactly as it is.
-    const tessel::VaultStartup vault = tessel::PrepareVault(vaultPath);
-    if (!vault.error.isEmpty()) {
-        dialogs.message(vault.error);
+    const tessel::VaultStartup checked = tessel::PrepareVault(vaultPath);
+    if (!checked.error.isEmpty()) {
+        dialogs.message(checked.error);
         return 1;
     }
 
     // A new vault: its user chooses a language and learns the initial master password.
-    if (vault.firstStart) {
+    if (checked.firstStart) {
         tessel::language chooser(vaultPath);
         chooser.exec();
     }
