@@ -3,6 +3,7 @@
 #include "ClickLabel.h"
 #include "EditorLayout.h"
 #include "MultiLineBox.h"
+#include "Pictures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QStyle>
 #include <QToolBar>
 
 namespace tessel {
@@ -69,14 +69,17 @@ ItemEditor::ItemEditor(QWidget* parent) : QWidget(parent) {
 
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
-    toolbar_->setIconSize(QSize(16, 16));
-    const std::pair<const char*, QStyle::StandardPixmap> buttons[] = {
-        {"return", QStyle::SP_ArrowBack},
-        {"save", QStyle::SP_DialogSaveButton},
-        {"del", QStyle::SP_TrashIcon},
+    toolbar_->setIconSize(QSize(18, 18)); // fits the toolbar's design height
+    const std::pair<const char*, const char*> buttons[] = {
+        {"return", widgets::pictures::kToolReturn},
+        {"save", widgets::pictures::kToolSave},
+        {"del", widgets::pictures::kToolDelete},
     };
-    for (const auto& [key, pixmap] : buttons) {
-        QAction* action = toolbar_->addAction(style()->standardIcon(pixmap), QString());
+    for (const auto& [key, picture] : buttons) {
+        QAction* action =
+            toolbar_->addAction(widgets::pictures::PictureIcon(QLatin1String(picture),
+                                                               widgets::pictures::kToolImageSize),
+                                QString());
         action->setObjectName(QLatin1String(key));
         action->setData(QLatin1String(key));
         action->setToolTip(QString()); // the buttons carry pictures only

@@ -12,10 +12,12 @@
 #include "LanguageBase.h"
 #include "LanguageStore.h"
 #include "LocaliseForm.h"
+#include "Pictures.h"
 #include "PopupMenus.h"
 #include "ScrambleField.h"
 #include "SessionClock.h"
 #include "StringTable.h"
+#include "chameleonButton.h"
 #include "databasefunc.h"
 
 #include <QAbstractItemDelegate>
@@ -25,7 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
+#include <QPainter>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -51,22 +53,32 @@ qint32 numberOr(const QString& text, qint32 fallback) {
 }
 
 QAbstractButton* makeButton(QWidget* parent, const QString& name, int textNumber) {
-    auto* button = new QPushButton(parent);
+    auto* button = new widgets::chameleonButton(parent);
     button->setObjectName(name);
     button->setProperty("tag", QString::number(textNumber));
     button->setText(QString::number(textNumber));
-    button->setFocusPolicy(Qt::TabFocus);
+    button->setButtonType(3);
+    button->setColorScheme(2);
     return button;
 }
 
-QWidget* makeStrip(QWidget* parent, const QString& name, const QColor& colour) {
+// A strip painted with a tile of its picture, repeated.
+QWidget* makeStrip(QWidget* parent, const QString& name, const char* tile, const QSize& size) {
     auto* strip = new QWidget(parent);
     strip->setObjectName(name);
     strip->setAutoFillBackground(true);
     QPalette p = strip->palette();
-    p.setColor(QPalette::Window, colour);
+    p.setBrush(QPalette::Window,
+               QBrush(widgets::pictures::RenderPicture(QLatin1String(tile), size)));
     strip->setPalette(p);
     return strip;
+}
+
+QLabel* makePicture(QWidget* parent, const QString& name, const char* picture, const QSize& size) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setPixmap(widgets::pictures::RenderPicture(QLatin1String(picture), size));
+    return label;
 }
 
 } // namespace
@@ -108,6 +120,15 @@ main::main(vault::UserDialogs& ui, const QString& vaultPath, QWidget* parent)
     password_->setFocus();
     state_.timecnt = 0;
     arrangeOwn();
+
+    // The fade: Picsrc is the picture that fades in on Picimage, Picsrc2 the work picture.
+    picsrc_ = widgets::pictures::RenderOpaque(QLatin1String(widgets::pictures::kPicimage),
+                                              widgets::pictures::kPicimageSize,
+                                              palette().color(QPalette::Window));
+    fade_.setPic1(&picsrc_);
+    fade_.setPic2(&picsrc2_);
+    fade_.setPic3(picImage_);
+    fade_.Setup();
 }
 
 main::~main() {
@@ -121,6 +142,14 @@ void main::buildControls() {
     buildFrame();
 
     tree_ = new GroupTreeView(this);
+    {
+        using namespace widgets::pictures;
+        const auto icon = [](const char* path) {
+            return PictureIcon(QLatin1String(path), kTreeImageSize);
+        };
+        tree_->setNodeImages(icon(kTreeClosedGroup), icon(kTreeSelectedGroup), icon(kTreeItem),
+                             icon(kTreeSelectedItem));
+    }
     connectTree();
 
     editor_ = new ItemEditor(this);
@@ -143,15 +172,17 @@ void main::buildControls() {
 }
 
 void main::buildFrame() {
-    makeStrip(this, QStringLiteral("Picture3"), QColor(0x2f, 0x4f, 0x6f));
-    makeStrip(this, QStringLiteral("Picture1"), QColor(0x5f, 0x7f, 0x9f));
-    makeStrip(this, QStringLiteral("Pictureleft"), QColor(0x5f, 0x7f, 0x9f));
+    using namespace widgets::pictures;
+    setWindowIcon(ProgramIcon());
+    makeStrip(this, QStringLiteral("Picture3"), kPicture3, kStripTileSize);
+    makeStrip(this, QStringLiteral("Picture1"), kPicture1, kStripTileSize);
+    makeStrip(this, QStringLiteral("Pictureleft"), kPictureleft, kLeftTileSize);
 
-    toolStrip_ = makeStrip(this, QStringLiteral("Picturetool"), palette().color(QPalette::Window));
-    for (const char* name : {"Image2", "Image1"}) {
-        auto* image = new QLabel(toolStrip_);
-        image->setObjectName(QLatin1String(name));
-    }
+    toolStrip_ = new QWidget(this);
+    toolStrip_->setObjectName(QStringLiteral("Picturetool"));
+    // The tree-height switch: Image2 with the short tree, Image1 with the tall one.
+    makePicture(toolStrip_, QStringLiteral("Image2"), kImage2, kSwitchSize);
+    makePicture(toolStrip_, QStringLiteral("Image1"), kImage1, kSwitchSize)->hide();
     logoutButton_ = makeButton(toolStrip_, QStringLiteral("chameleonButton1"), 141);
     logoutButton_->setProperty("index", 1);
     menuButton_ = makeButton(toolStrip_, QStringLiteral("chameleonButton1"), 143);
@@ -172,7 +203,8 @@ void main::buildFrame() {
 
     searchButton_ = new QToolButton(this);
     searchButton_->setObjectName(QStringLiteral("Toolsearch"));
-    searchButton_->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    searchButton_->setIcon(PictureIcon(QLatin1String(kSearch), kSearchSize));
+    searchButton_->setIconSize(kSearchSize);
     searchButton_->setAutoRaise(true);
     connect(searchButton_, &QToolButton::clicked, this, &main::searchRequested);
 }
@@ -338,6 +370,8 @@ void main::Login() {
     countdown_->show();
     timer_->start();
     picImage_->show();
+    fade_.FadeIn(80);
+    picImage_->setPixmap(QPixmap::fromImage(picsrc_));
     emit loggedInChanged(true);
 }
 
@@ -378,6 +412,7 @@ void main::Logout() {
     countdown_->hide();
     timer_->stop();
     password_->setFocus();
+    fade_.FadeOut(80);
     picImage_->hide();
     picImage_->clear();
     tree_->clear();

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "Connection.h"
+#include "PatternFade.h"
 #include "SessionState.h"
 #include "UserDialogs.h"
 
+#include <QImage>
 #include <QRect>
 #include <QUrl>
 #include <QWidget>
@@ -55,6 +57,8 @@ public:
     QAbstractButton* logoutButton() const { return logoutButton_; } // chameleonButton1(1)
     QAbstractButton* menuButton() const { return menuButton_; }     // chameleonButton1(2)
     QLabel* Picimage() const { return picImage_; }
+    // The fade of Picimage after a login and before a log-out (Picsrc its source picture).
+    widgets::PatternFade& fade() { return fade_; }
     QToolButton* Toolsearch() const { return searchButton_; }
     QWidget* Picturetool() const { return toolStrip_; }
     QMenu* mnugroup() const { return groupMenu_; }
@@ -153,6 +157,9 @@ private:
     QMenu* groupMenu_ = nullptr;
     ActivityFilter* activity_ = nullptr;
     QTreeWidgetItem* renaming_ = nullptr;
+    QImage picsrc_;  // Picsrc: the picture that fades in
+    QImage picsrc2_; // Picsrc2: the work picture of the fade
+    widgets::PatternFade fade_;
 
     std::function<void()> arrange_;
     std::function<void()> showImport_;

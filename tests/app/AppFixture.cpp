@@ -71,6 +71,8 @@ void WindowTest::openWindow() {
         opened << url;
         return true;
     });
+    w->fade().setSleep([](int) {});
+    w->fade().setProcessEvents([] {});
     w->show();
 }
 
