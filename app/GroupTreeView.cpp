@@ -85,18 +85,13 @@ void GroupTreeView::mousePressEvent(QMouseEvent* event) {
     const QPoint global = event->globalPosition().toPoint();
     QTreeWidgetItem* under = itemAt(event->position().toPoint());
     QTreeWidgetItem* selected = selectedNode();
-    if (!selected) {
-        // Nothing selected (always so in an empty tree): the group menu opens for either
-        // button; this is how the first group of an empty vault is made. The node under the
-        // pointer is selected afterwards, so that the next press acts on it.
+    if (!selected && !under) {
+        // Nothing selected and nothing under the pointer (always so in an empty tree): the
+        // group menu opens for either button; this is how the first group of a vault is made.
         emit groupMenuRequested(global, nullptr);
-        if (under) {
-            setCurrentItem(under);
-            dragNode_ = under;
-        }
         return;
     }
-    if (event->button() == Qt::RightButton && isGroup(selected)) {
+    if (selected && event->button() == Qt::RightButton && isGroup(selected)) {
         // The menu acts on the group selected when the button went down.
         emit groupMenuRequested(global, selected);
         return;

@@ -40,7 +40,9 @@ ItemEditor::ItemEditor(QWidget* parent) : QWidget(parent) {
         labels_[i] = label;
 
         if (isMultiLine(i)) {
-            boxes_[i] = new MultiLineBox(kMaxLength, this);
+            auto* multi = new MultiLineBox(kMaxLength, this);
+            multi->document()->setDocumentMargin(2); // a line fits the one-line design height
+            boxes_[i] = multi;
         } else {
             auto* line = new QLineEdit(this);
             line->setMaxLength(kMaxLength);
@@ -69,7 +71,12 @@ ItemEditor::ItemEditor(QWidget* parent) : QWidget(parent) {
 
     toolbar_ = new QToolBar(this);
     toolbar_->setObjectName(QStringLiteral("Toolbar1"));
-    toolbar_->setIconSize(QSize(18, 18)); // fits the toolbar's design height
+    toolbar_->setMovable(false);
+    toolbar_->setFloatable(false);
+    toolbar_->setContentsMargins(0, 0, 0, 0);
+    toolbar_->setStyleSheet(
+        QStringLiteral("QToolBar { spacing: 0px; padding: 0px; border: 0px; }"));
+    toolbar_->setIconSize(QSize(16, 16)); // three buttons in the toolbar's design size
     const std::pair<const char*, const char*> buttons[] = {
         {"return", widgets::pictures::kToolReturn},
         {"save", widgets::pictures::kToolSave},

@@ -206,7 +206,11 @@ void main::buildFrame() {
     searchButton_->setIcon(PictureIcon(QLatin1String(kSearch), kSearchSize));
     searchButton_->setIconSize(kSearchSize);
     searchButton_->setAutoRaise(true);
-    connect(searchButton_, &QToolButton::clicked, this, &main::searchRequested);
+    // Searching reads the vault, so it waits for the login.
+    connect(searchButton_, &QToolButton::clicked, this, [this] {
+        if (loggedIn_)
+            emit searchRequested();
+    });
 }
 
 void main::buildLoginPanel() {
@@ -326,8 +330,10 @@ void main::arrangeOwn() {
     menuButton_->setGeometry(TwipsToPixels(QRect(tool.width() - bw - 200, 60, bw, 285)));
     control(QStringLiteral("Image2"))->setGeometry(TwipsToPixels(QRect(0, 60, 285, 285)));
     control(QStringLiteral("Image1"))->setGeometry(TwipsToPixels(QRect(0, 60, 285, 285)));
-    countdown_->setGeometry(
-        TwipsToPixels(QRect(area.x(), tool.y() - 300, area.width() - 200, 285)));
+    // The countdown sits in the tool strip beside the tree-height switch, clear of the tree and
+    // the editor's toolbar.
+    countdown_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    countdown_->setGeometry(TwipsToPixels(QRect(area.x() + 400, tool.y() + 60, 900, 285)));
     picImage_->setGeometry(TwipsToPixels(QRect(W - 1260 - 200, tool.bottom() + 51, 1260, 1260)));
     control(QStringLiteral("Labelbottom"))
         ->setGeometry(
@@ -625,9 +631,7 @@ void main::AddItem() {
     if (tree_->nodeCount() == 0 || !GroupTreeView::isGroup(node))
         return;
     state_.Linkid = vault::GroupIdFromTag(GroupTreeView::tag(node));
-    tree_->hide();
-    editor_->show();
-    editor_->raise();
+    showEditor();
     state_.addedit = QStringLiteral("add");
     editor_->clearBoxes();
     editor_->box(0)->setFocus();
@@ -675,8 +679,13 @@ void main::OpenItem(QTreeWidgetItem* node) {
         return;
     }
     state_.addedit = QStringLiteral("edit");
+    showEditor();
+}
+
+void main::showEditor() {
     editor_->show();
     editor_->raise();
+    countdown_->raise();
     tree_->hide();
 }
 

@@ -128,6 +128,7 @@ private:
     void buildFrame();
     void connectTree();
     void arrangeOwn();
+    void showEditor();
     void closeEditor();
     void setButtonsEnabled(bool enabled);
     void writeExpanded(QTreeWidgetItem* node, bool expanded);

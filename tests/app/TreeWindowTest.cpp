@@ -135,6 +135,28 @@ TEST_F(Tree, RightPressOnASelectedGroupOpensTheMenuForThatGroup) {
     EXPECT_EQ(selectedText(), QStringLiteral("Work"));
 }
 
+// Right after a login nothing is selected: a press on a node selects it (an expand arrow
+// included), a press on empty space opens the group menu.
+TEST_F(Tree, WithNothingSelectedAPressOnANodeSelectsIt) {
+    fixture();
+    login();
+    ASSERT_EQ(selectedText(), QStringLiteral("<none>"));
+    pressOn(QStringLiteral("Work"), Qt::LeftButton);
+    EXPECT_EQ(menus, 0);
+    EXPECT_EQ(selectedText(), QStringLiteral("Work"));
+
+    w->TreeView1()->clearSelection();
+    pressOn(QStringLiteral("zoo"), Qt::RightButton);
+    EXPECT_EQ(menus, 0);
+    EXPECT_EQ(selectedText(), QStringLiteral("zoo"));
+
+    w->TreeView1()->clearSelection();
+    const QPoint below(20, w->TreeView1()->viewport()->height() - 5);
+    ASSERT_EQ(w->TreeView1()->itemAt(below), nullptr);
+    QTest::mousePress(w->TreeView1()->viewport(), Qt::LeftButton, {}, below);
+    EXPECT_EQ(menus, 1);
+}
+
 TEST_F(Tree, NewGroupsGoUnderThePressedGroupOrAtTheRoot) {
     fixture();
     login();
