@@ -338,8 +338,11 @@ void main::arrangeOwn() {
     control(QStringLiteral("Labelbottom"))
         ->setGeometry(
             TwipsToPixels(QRect(area.x() + 30, tool.bottom() + 1311, area.width() - 80, 255)));
+    // The search button floats over the tree and the editor, never over the login panel.
     searchButton_->raise();
     countdown_->raise();
+    if (!loggedIn_)
+        loginPanel_->raise();
 }
 
 // --- Session ---
@@ -369,6 +372,7 @@ void main::Login() {
         return;
     loggedIn_ = true;
     loginPanel_->hide();
+    searchButton_->raise();
     setButtonsEnabled(true);
     message_->clear();
     password_->clear();
