@@ -292,6 +292,11 @@ void main::resizeEvent(QResizeEvent* event) {
         arrangeOwn();
 }
 
+void main::closeEvent(QCloseEvent* event) {
+    emit unloading();
+    QWidget::closeEvent(event);
+}
+
 void main::placeMainArea(const QRect& twips) {
     const QRect area = TwipsToPixels(twips);
     tree_->setGeometry(area);

@@ -118,9 +118,13 @@ signals:
     void searchRequested();   // Toolsearch: the search dialog opens
     void loggedInChanged(bool loggedIn);
     void sessionLoaded(); // after every rebuild of the tree
+    // The window is closing and the program ends with it: the tray icon and the search
+    // dialog go now.
+    void unloading();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();

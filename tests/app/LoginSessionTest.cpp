@@ -224,3 +224,11 @@ TEST_F(Session, StartsInTheStoredLanguage) {
     w.reset();
     lang::LanguageBase = 0;
 }
+
+TEST_F(Session, ClosingTheWindowAnnouncesTheUnload) {
+    openWindow();
+    int unloads = 0;
+    QObject::connect(w.get(), &tessel::main::unloading, [&] { ++unloads; });
+    w->close();
+    EXPECT_EQ(unloads, 1);
+}
