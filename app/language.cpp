@@ -3,10 +3,10 @@
 #include "LanguageBase.h"
 #include "LanguageStore.h"
 #include "StringTable.h"
+#include "chameleonButton.h"
 
 #include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace tessel {
@@ -27,11 +27,13 @@ language::language(const QString& vaultPath, QWidget* parent)
     auto* hint = new QLabel(QStringLiteral("Initial Password - 468"), this);
     hint->setObjectName(QStringLiteral("Label1"));
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new widgets::chameleonButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));
-    ok->setDefault(true);
+    ok->setButtonType(3);
+    ok->setColorScheme(2);
+    ok->setMinimumSize(67, 19);
     ok_ = ok;
-    connect(ok, &QPushButton::clicked, this, &language::Confirm);
+    connect(ok, &QAbstractButton::clicked, this, &language::Confirm);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list_);

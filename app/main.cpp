@@ -19,6 +19,7 @@
 #include "StringTable.h"
 #include "chameleonButton.h"
 #include "databasefunc.h"
+#include "selectfromfav.h"
 
 #include <QAbstractItemDelegate>
 #include <QAction>
@@ -93,6 +94,10 @@ main::main(vault::UserDialogs& ui, const QString& vaultPath, QWidget* parent)
 
     openUrl_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     popup_ = [](QMenu* menu, const QPoint& at) { menu->exec(at); };
+    showImport_ = [this] {
+        selectfromfav import(state_, db_, ui_, FavoritesFolder(), this);
+        import.exec();
+    };
     exitProgram_ = [this] {
         close();
         QCoreApplication::exit(0);

@@ -72,8 +72,8 @@ public:
     // Gives the tree, the login panel (its inner box centred) and the editor (20 twips
     // narrower, its inside arranged) the main area, in twips.
     void placeMainArea(const QRect& twips);
-    // Shows the favourites import modally ("Import From IE Favorite"); the tree is rebuilt
-    // when it returns.
+    // Shows the favourites import modally ("Import From IE Favorite"; by default the dialog
+    // selectfromfav); the tree is rebuilt when it returns.
     void setImportHandler(std::function<void()> showImport);
     // Ends the program after an automatic log-off with the exit option. By default the window
     // closes and the event loop ends.

@@ -1,13 +1,19 @@
 #include "AppFixture.h"
 
+#include "FavoriteTree.h"
+
 #include "GroupTreeView.h"
 #include "ItemEditor.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -301,4 +307,30 @@ TEST_F(Tree, RenameWritesOnCommitAndNothingOnCancel) {
         w->LoadSession();
         EXPECT_NE(node(QLatin1String(c.shown)), nullptr) << c.shown;
     }
+}
+
+TEST_F(Tree, ImportEntryOpensTheFavouritesDialogModally) {
+    QTemporaryDir favourites;
+    qputenv(tessel::kFavoritesEnvironmentVariable, favourites.path().toLocal8Bit());
+    fixture();
+    login();
+    QString seen;
+    QTimer poll;
+    QElapsedTimer limit;
+    limit.start();
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            seen = modal->objectName();
+            static_cast<QDialog*>(modal)->reject();
+        } else if (limit.elapsed() > 10000) {
+            poll.stop(); // the test fails below instead of hanging
+        }
+    });
+    poll.start(20);
+    vf.group(9, 0, QStringLiteral("Written meanwhile"));
+    trigger("mnufav");
+    poll.stop();
+    EXPECT_EQ(seen, QStringLiteral("selectfromfav"));
+    EXPECT_NE(node(QStringLiteral("Written meanwhile")), nullptr); // rebuilt after it closed
+    qunsetenv(tessel::kFavoritesEnvironmentVariable);
 }
