@@ -185,6 +185,19 @@ TEST_F(Session, EveryKindOfActivityStartsTheCountAgain) {
     }
 }
 
+// A movement over a part of the window that does not track the mouse reaches only the
+// top-level window; it counts all the same.
+TEST_F(Session, MovementSeenOnlyByTheWindowCounts) {
+    login();
+    ASSERT_NE(w->windowHandle(), nullptr);
+    w->state().timecnt = 0;
+    tick(5);
+    QMouseEvent move(QEvent::MouseMove, QPointF(250, 360), QPointF(250, 360), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->windowHandle(), &move);
+    EXPECT_EQ(w->state().timecnt, 0);
+}
+
 TEST_F(Session, LogOffDuringAnEditDropsTheEdit) {
     vf.group(1, 0, QStringLiteral("Bank"), true);
     const qint64 id = vf.item(1, QStringLiteral("mail"), QStringLiteral("secret"));
