@@ -47,7 +47,7 @@ protected:
         st.step();
     }
 
-    HostRun run(const QByteArray& input, const QJsonObject& script = {}) {
+    HostRun run(const QByteArray& input, const QJsonObject& script = {}, bool endInput = false) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("ORVIK_VAULT", tv.path());
@@ -66,6 +66,8 @@ protected:
         EXPECT_TRUE(host.waitForStarted());
         host.write(input);
         host.waitForBytesWritten();
+        if (endInput)
+            host.closeWriteChannel();
         HostRun r;
         if (!host.waitForFinished(40000)) {
             host.kill();
@@ -148,20 +150,21 @@ TEST_F(HostProcess, AMalformedOversizedOrUnexpectedMessageGetsAnErrorAndChangesN
     const struct {
         QByteArray input;
         const char* error;
+        bool endInput = false; // the browser went away: standard input ends
     } cases[] = {
-        {QByteArray(), "No message"},
+        {QByteArray(), "No message", true},
         {Framed("{not json"), "not valid JSON"},
         {Framed(R"({"request":"Delete","PageTITLE":"t","PageURL":"u"})"), "Unknown request"},
         {Framed(R"({"request":"ShowInfo","PageTITLE":"t","PageURL":"u","Sql":"drop table"})"),
          "Unknown member"},
         {QByteArray("\x01\x00\x10\x00", 4) + QByteArray(100, 'x'), "at most 1048576"},
-        {QByteArray("\x30\x00\x00\x00{\"request\"", 14), "ended after 10 of its 48"},
+        {QByteArray("\x30\x00\x00\x00{\"request\"", 14), "ended after 10 of its 48", true},
     };
     const QJsonObject script{
         {"log", home.path() + "/log.txt"}, {"group", "Bookmarks"}, {"button", "chameleonButton1"}};
     const QByteArray before = FileHash(tv.path());
     for (const auto& c : cases) {
-        const HostRun r = run(c.input, script);
+        const HostRun r = run(c.input, script, c.endInput);
         EXPECT_EQ(r.exitCode, 1) << c.error;
         EXPECT_EQ(r.reply.value("ok"), QJsonValue(false)) << c.error;
         EXPECT_TRUE(r.reply.value("error").toString().contains(QLatin1String(c.error)))

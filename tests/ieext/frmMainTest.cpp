@@ -142,10 +142,12 @@ TEST_F(AddLinkDialog, TheTreeShowsEveryGroupExpandedDepthFirstWithSiblingsByName
     RawGroup(db, 6, 99, QStringLiteral("orphan")); // its parent is gone: never reachable
     RawItem(db, 2);
     open();
-    EXPECT_EQ(treeLines(), QStringList({"0:  Work", "1:alpha", "2:deep", "1:zeta", "0:Home"}));
-    for (QTreeWidgetItemIterator it(tree()); *it; ++it)
-        if ((*it)->childCount())
+    EXPECT_EQ(treeLines(), QStringList({"0:Work", "1:alpha", "2:deep", "1:zeta", "0:Home"}));
+    for (QTreeWidgetItemIterator it(tree()); *it; ++it) {
+        if ((*it)->childCount()) {
             EXPECT_TRUE((*it)->isExpanded());
+        }
+    }
     EXPECT_EQ(node(QStringLiteral("deep"))->data(0, Qt::UserRole).toString(), QStringLiteral("M5"));
     // The first root group in name order (blanks count) is the current group.
     EXPECT_EQ(dialog->currentGroup(), QStringLiteral("1"));
@@ -340,19 +342,22 @@ TEST_F(AddLinkDialog, RenameStoresTheTextAsTypedAndACancelledEditStoresNothing) 
     open();
     click(node(QStringLiteral("Old")));
     dialog->mnureng_Click();
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    auto* editor = tree()->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     editor->clear();
     QTest::keyClicks(editor, QStringLiteral("  Escaped"));
     QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::processEvents(); // the view ends the edit from its event queue
     EXPECT_EQ(StoredGroups(db), QList<StoredGroup>({{1, 0, "Old"}}));
 
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the closed editor
     dialog->mnureng_Click();
-    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    editor = tree()->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     editor->clear();
     QTest::keyClicks(editor, QStringLiteral("  New name "));
     QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
     EXPECT_EQ(StoredGroups(db), QList<StoredGroup>({{1, 0, "  New name "}}));
     open();
     EXPECT_EQ(treeLines(), QStringList{"0:New name"});
