@@ -68,8 +68,8 @@ private:
         for (auto* option : d->findChildren<QAbstractButton*>())
             if (option->objectName().startsWith(QLatin1String("Opt(")))
                 seen[option->objectName()] = option->isChecked() ? "on" : "off";
-        seen["focus"] =
-            QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "";
+        // The widget that holds the focus once the window is active.
+        seen["focus"] = d->focusWidget() ? d->focusWidget()->objectName() : QString();
 
         for (auto it = typed.begin(); it != typed.end(); ++it) {
             if (auto* line = d->findChild<QLineEdit*>(it.key()))
