@@ -245,6 +245,20 @@ void frmMain::load() {
     // A language the tables lack shows the design numbers; an unreadable one shows English.
     lang::LanguageBase = ok && stored >= -32768 && stored <= 32767 ? qint16(stored) : 0;
     lang::LocaliseForm(this, lang::LanguageBase, lang::Table::Library);
+    fitCaptions();
+}
+
+// The form's label widths were drawn for one typeface; a caption that needs more room in the
+// typeface at hand, or in a longer language, grows to the right instead of being cut off.
+void frmMain::fitCaptions() {
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->property("tag").toString().isEmpty())
+            continue;
+        const int room = width() - label->x() - 4;
+        const int needed = qMin(label->sizeHint().width(), room);
+        if (needed > label->width())
+            label->resize(needed, label->height());
+    }
 }
 
 void frmMain::setFields(const AddLinkFields& fields) {

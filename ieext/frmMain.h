@@ -59,6 +59,7 @@ protected:
 private:
     void buildControls();
     void buildGroupMenu();
+    void fitCaptions();
     void fillTree();
     void selectByText(const QString& text);
     QTreeWidgetItem* selectedNode() const;
