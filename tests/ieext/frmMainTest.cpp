@@ -448,10 +448,12 @@ TEST_F(AddLinkDialog, TheStoredLanguageLocalisesCaptionsTitleMenuAndMessages) {
     open();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Add Url into Orvik System"));
     // A caption wider than its designed label grows instead of being cut off.
-    for (QLabel* label : dialog->findChildren<QLabel*>())
-        if (!label->property("tag").toString().isEmpty())
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+        if (!label->property("tag").toString().isEmpty()) {
             EXPECT_GE(label->width(), label->sizeHint().width())
                 << label->objectName().toStdString();
+        }
+    }
     for (auto [name, caption] :
          {std::pair{"Label3", "Add To..."}, std::pair{"Label1", "Description"},
           std::pair{"Label6", "User ID"}, std::pair{"Label7", "Password"},
