@@ -9,8 +9,8 @@ namespace orvik {
 namespace {
 
 QList<GroupNode> ChildrenOf(vault::Connection& db, qint32 parentId, int depth) {
-    vault::Statement st = db.prepare(
-        QStringLiteral("select ID, DESCRIPT from tabmain where PID=?1 order by DESCRIPT"));
+    vault::Statement st = db.prepare(QStringLiteral(
+        "select ID, DESCRIPT from tabmain where PID=?1 order by DESCRIPT collate nocase, ID"));
     st.bind(1, qint64(parentId));
     QList<GroupNode> children;
     while (st.step())

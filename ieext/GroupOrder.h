@@ -14,8 +14,9 @@ struct GroupNode {
 };
 
 // Every group reachable from the root level, depth-first: under each group its child groups in
-// name order, each with its whole subtree. Walks without recursion, so that no depth of
-// nesting can exhaust the stack, and shows each group once. Engine failures throw VaultError.
+// name order (letter case aside, as the program's tree sorts them), each with its whole subtree.
+// Walks without recursion, so that no depth of nesting can exhaust the stack, and shows each group
+// once. Engine failures throw VaultError.
 QList<GroupNode> LoadGroupOrder(vault::Connection& db);
 
 // Leading and trailing blanks removed; other white space is part of the name.

@@ -136,13 +136,13 @@ TEST_F(AddLinkDialog, OpensInTheUrlBoxAndTabsThroughTheFormsOrder) {
 TEST_F(AddLinkDialog, TheTreeShowsEveryGroupExpandedDepthFirstWithSiblingsByName) {
     RawGroup(db, 1, 0, QStringLiteral("  Work  "));
     RawGroup(db, 2, 0, QStringLiteral("Home"));
-    RawGroup(db, 3, 1, QStringLiteral("zeta"));
+    RawGroup(db, 3, 1, QStringLiteral("Zeta"));
     RawGroup(db, 4, 1, QStringLiteral("alpha"));
     RawGroup(db, 5, 4, QStringLiteral("deep"));
     RawGroup(db, 6, 99, QStringLiteral("orphan")); // its parent is gone: never reachable
     RawItem(db, 2);
     open();
-    EXPECT_EQ(treeLines(), QStringList({"0:Work", "1:alpha", "2:deep", "1:zeta", "0:Home"}));
+    EXPECT_EQ(treeLines(), QStringList({"0:Work", "1:alpha", "2:deep", "1:Zeta", "0:Home"}));
     for (QTreeWidgetItemIterator it(tree()); *it; ++it) {
         if ((*it)->childCount()) {
             EXPECT_TRUE((*it)->isExpanded());
