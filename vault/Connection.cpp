@@ -18,11 +18,26 @@ QString describe(const QString& path, const QString& what) {
     return QStringLiteral("The vault file \"%1\" %2").arg(path, what);
 }
 
+const QString kDamaged = QStringLiteral("is damaged, keyed otherwise or not a vault at all.");
+
 } // namespace
 
 QString engineMessage(sqlite3* db) {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no connection");
 }
+
+namespace {
+
+// Damage met at any later read is told as at the open, naming the file, rather than as the
+// engine's bare "database disk image is malformed".
+QString failureOf(sqlite3* db, int rc) {
+    const int primary = rc & 0xff;
+    if (db && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB))
+        return describe(QString::fromUtf8(sqlite3_db_filename(db, "main")), kDamaged);
+    return engineMessage(db);
+}
+
+} // namespace
 
 const QByteArray& Connection::vaultKeyHex() {
     static const QByteArray key =
@@ -151,7 +166,7 @@ Statement Connection::prepare(const QString& sql) {
     const QByteArray utf8 = sql.toUtf8();
     int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, nullptr);
     if (rc != SQLITE_OK)
-        throw VaultError(engineMessage(db_), rc);
+        throw VaultError(failureOf(db_, rc), rc);
     return Statement(db_, stmt);
 }
 
@@ -202,7 +217,7 @@ bool Statement::step() {
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    throw VaultError(engineMessage(db_), rc);
+    throw VaultError(failureOf(db_, rc), rc);
 }
 
 void Statement::reset() {
