@@ -55,16 +55,16 @@ TEST_F(GroupTreeData, NodesCarryTheirKeysAndTags) {
     const GroupTreeLoad load = LoadGroupTree(f.db);
     const TreeNode& home = load.nodes[0];
     EXPECT_EQ(home.kind, TreeNode::Kind::Group);
-    EXPECT_EQ(home.key, QStringLiteral("M2"));
-    EXPECT_EQ(home.tag, QStringLiteral("M2"));
+    EXPECT_EQ(home.key(), QStringLiteral("M2"));
+    EXPECT_EQ(home.tag(), QStringLiteral("M2"));
     EXPECT_EQ(home.text, QStringLiteral("Home")); // trimmed of blanks
     const TreeNode& work = load.nodes.back();
     EXPECT_EQ(work.kind, TreeNode::Kind::Item);
-    EXPECT_EQ(work.tag, QString::number(workItem));
-    EXPECT_FALSE(work.key.startsWith(QLatin1Char('M')));
-    EXPECT_TRUE(IsGroupTag(home.tag));
-    EXPECT_FALSE(IsGroupTag(work.tag));
-    EXPECT_EQ(GroupIdFromTag(home.tag), QStringLiteral("2"));
+    EXPECT_EQ(work.tag(), QString::number(workItem));
+    EXPECT_FALSE(work.key().startsWith(QLatin1Char('M')));
+    EXPECT_TRUE(IsGroupTag(home.tag()));
+    EXPECT_FALSE(IsGroupTag(work.tag()));
+    EXPECT_EQ(GroupIdFromTag(home.tag()), QStringLiteral("2"));
 }
 
 TEST_F(GroupTreeData, GroupsOnlyForTheLibraryList) {
