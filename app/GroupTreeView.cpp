@@ -56,6 +56,11 @@ QString GroupTreeView::tag(const QTreeWidgetItem* node) {
     return node ? node->data(0, kTagRole).toString() : QString();
 }
 
+QString GroupTreeView::key(const QTreeWidgetItem* node) {
+    const QString t = tag(node);
+    return t.isEmpty() || t.startsWith(QLatin1Char('M')) ? t : QLatin1Char('X') + t;
+}
+
 bool GroupTreeView::isGroup(const QTreeWidgetItem* node) {
     return node && vault::IsGroupTag(tag(node));
 }

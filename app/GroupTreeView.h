@@ -4,18 +4,19 @@
 
 namespace tessel {
 
-// The group tree (TreeView1). Each node keeps its tag (Qt::UserRole) and its key
-// (Qt::UserRole + 1). The view applies the press rules of the tree and carries drags; what a
+// The group tree (TreeView1). Each node keeps its tag (Qt::UserRole); its key follows from the
+// tag. The view applies the press rules of the tree and carries drags; what a
 // command or a drop does is the window's business.
 class GroupTreeView : public QTreeWidget {
     Q_OBJECT
 public:
     static constexpr int kTagRole = Qt::UserRole;
-    static constexpr int kKeyRole = Qt::UserRole + 1;
 
     explicit GroupTreeView(QWidget* parent = nullptr);
 
     static QString tag(const QTreeWidgetItem* node);
+    // "M" + group ID for a group, "X" + item ID for an item: unique in the tree.
+    static QString key(const QTreeWidgetItem* node);
     static bool isGroup(const QTreeWidgetItem* node);
 
     // The selected node, or none.

@@ -8,6 +8,7 @@
 #include "Encodepass.h"
 #include "GroupTree.h"
 #include "GroupTreeView.h"
+#include "TreeNodeItem.h"
 #include "ItemEditor.h"
 #include "LanguageBase.h"
 #include "LanguageStore.h"
@@ -496,22 +497,27 @@ void main::LoadGroupTree() {
     }
     if (!load.firstRootId.isEmpty())
         state_.Linkid = load.firstRootId;
+    // The nodes are built detached and handed to the tree in one call: a node added to a live
+    // tree costs a model notification each, which dominates a large vault's rebuild.
     std::vector<QTreeWidgetItem*> made;
     made.reserve(load.nodes.size());
+    QList<QTreeWidgetItem*> topLevel;
     for (const vault::TreeNode& n : load.nodes) {
-        QTreeWidgetItem* node =
-            n.parent < 0 ? new QTreeWidgetItem(tree_) : new QTreeWidgetItem(made[size_t(n.parent)]);
-        node->setText(0, n.text);
-        node->setData(0, GroupTreeView::kTagRole, n.tag);
-        node->setData(0, GroupTreeView::kKeyRole, n.key);
-        node->setIcon(0, tree_->imageFor(n.kind == vault::TreeNode::Kind::Group));
-        node->setFlags(node->flags() | Qt::ItemIsEditable);
+        auto* node = new TreeNodeItem(n.kind == vault::TreeNode::Kind::Group, n.id, n.text);
+        if (n.parent < 0)
+            topLevel << node;
+        else
+            made[size_t(n.parent)]->addChild(node);
         made.push_back(node);
-        // An item of an expanded group is made visible, which opens its group and all the
-        // group's ancestors; nothing else opens at load.
-        if (n.makeVisible)
-            for (QTreeWidgetItem* up = node->parent(); up; up = up->parent())
-                up->setExpanded(true);
+    }
+    tree_->addTopLevelItems(topLevel);
+    // An item of an expanded group is made visible, which opens its group and all the group's
+    // ancestors; nothing else opens at load. Each group is opened once.
+    for (size_t i = 0; i < made.size(); ++i) {
+        if (!load.nodes[i].makeVisible)
+            continue;
+        for (QTreeWidgetItem* up = made[i]->parent(); up && !up->isExpanded(); up = up->parent())
+            up->setExpanded(true);
     }
 }
 

@@ -3,6 +3,9 @@
 #include "ScrambleField.h"
 #include "databasefunc.h"
 
+#include <algorithm>
+#include <unordered_set>
+
 namespace vault {
 
 namespace {
@@ -25,34 +28,116 @@ bool storedFlag(const QString& text) {
     return isNumber ? number != 0 : t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
-struct GroupRow {
-    qint64 id;
-    QString name;
-    bool expanded;
-};
-
-// Names sort without regard to case, as a person reads a list of folders.
-std::vector<GroupRow> childGroups(qint64 parentId, Connection& db) {
-    Statement st = db.prepare(QStringLiteral("select ID,DESCRIPT,IFEXPEND from tabmain where "
-                                             "PID=?1 order by DESCRIPT collate nocase, ID"));
-    st.bind(1, parentId);
-    std::vector<GroupRow> rows;
-    while (st.step())
-        rows.push_back({st.integer(0), trimBlanks(st.text(1)), storedFlag(st.text(2))});
-    return rows;
-}
-
-void addGroup(const GroupRow& row, int parentNode, bool withItems, Connection& db,
-              std::vector<TreeNode>& nodes) {
-    const QString tag = GroupTag(row.id);
-    nodes.push_back({TreeNode::Kind::Group, tag, tag, row.name, parentNode, false});
-    const int self = int(nodes.size()) - 1;
-    LoadChildGroups(row.id, self, withItems, db, nodes);
-    if (withItems)
-        LoadGroupItems(row.id, self, row.expanded, db, nodes);
-}
-
 } // namespace
+
+// Both tables are read once, in the order the tree shows them; the walk below then only looks
+// rows up, so a rebuild costs two queries however many groups the vault holds.
+TreeSource::TreeSource(Connection& db, bool withItems) {
+    // Names sort without regard to case, as a person reads a list of folders.
+    Statement groups = db.prepare(QStringLiteral(
+        "select ID,PID,DESCRIPT,IFEXPEND from tabmain order by PID, DESCRIPT collate nocase, ID"));
+    while (groups.step()) {
+        const qint64 parent = groups.integer(1);
+        if (childGroups_.empty() || childGroups_.back().first != parent)
+            childGroups_.push_back({parent, {}});
+        childGroups_.back().second.push_back(
+            {groups.integer(0), trimBlanks(groups.text(2)), storedFlag(groups.text(3))});
+    }
+    if (!withItems)
+        return;
+    // Stored descriptions are scrambled, so this is the order of the stored values, not of
+    // what the user reads. The (LINK_ID, FIELD_1) index hands the rows over in this order.
+    Statement items = db.prepare(
+        QStringLiteral("select ID,LINK_ID,FIELD_1 from tabmx order by LINK_ID, FIELD_1, ID"));
+    while (items.step()) {
+        const qint64 group = items.integer(1);
+        if (groupItems_.empty() || groupItems_.back().first != group)
+            groupItems_.push_back({group, {}});
+        groupItems_.back().second.push_back(
+            {items.integer(0), ScrambleField(items.text(2), kFieldKey, kFieldKey)});
+    }
+}
+
+template <typename Row>
+static const std::vector<Row>& rowsOf(const std::vector<std::pair<qint64, std::vector<Row>>>& all,
+                                      qint64 id) {
+    static const std::vector<Row> none;
+    auto it = std::lower_bound(all.begin(), all.end(), id,
+                               [](const auto& entry, qint64 key) { return entry.first < key; });
+    return it != all.end() && it->first == id ? it->second : none;
+}
+
+size_t TreeSource::nodeCount() const {
+    size_t count = 0;
+    for (const auto& [parent, rows] : childGroups_)
+        count += rows.size();
+    for (const auto& [group, rows] : groupItems_)
+        count += rows.size();
+    return count;
+}
+
+const std::vector<TreeSource::GroupRow>& TreeSource::childGroups(qint64 parentId) const {
+    return rowsOf(childGroups_, parentId);
+}
+
+const std::vector<TreeSource::ItemRow>& TreeSource::groupItems(qint64 groupId) const {
+    return rowsOf(groupItems_, groupId);
+}
+
+QString TreeNode::tag() const {
+    return kind == Kind::Group ? GroupTag(id) : QString::number(id);
+}
+
+QString TreeNode::key() const {
+    return kind == Kind::Group ? GroupTag(id) : QLatin1Char('X') + QString::number(id);
+}
+
+GroupTreeLoad LoadGroupTree(Connection& db, bool withItems) {
+    const TreeSource source(db, withItems);
+    GroupTreeLoad load;
+    load.nodes.reserve(source.nodeCount());
+    const auto& roots = source.childGroups(0);
+    if (!roots.empty())
+        load.firstRootId = QString::number(roots.front().id);
+    LoadChildGroups(0, -1, withItems, source, load.nodes);
+    return load;
+}
+
+// Depth first: under every group first its child groups, each with its whole subtree, then the
+// group's own items. The walk keeps its own stack, so no depth of nesting can exhaust the
+// thread's stack, and it visits each group once even if damaged rows hold a loop of parents.
+void LoadChildGroups(qint64 parentId, int parentNode, bool withItems, const TreeSource& source,
+                     std::vector<TreeNode>& nodes) {
+    struct Frame {
+        const TreeSource::GroupRow* group; // null for the starting parent
+        int node;
+        size_t nextChild;
+    };
+    std::vector<Frame> stack{{nullptr, parentNode, 0}};
+    std::unordered_set<qint64> entered{parentId};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        const qint64 id = top.group ? top.group->id : parentId;
+        const auto& children = source.childGroups(id);
+        if (top.nextChild < children.size()) {
+            const TreeSource::GroupRow& child = children[top.nextChild++];
+            if (!entered.insert(child.id).second)
+                continue;
+            nodes.push_back({TreeNode::Kind::Group, child.id, child.name, top.node, false});
+            stack.push_back({&child, int(nodes.size()) - 1, 0});
+            continue;
+        }
+        if (top.group && withItems)
+            LoadGroupItems(id, top.node, top.group->expanded, source, nodes);
+        stack.pop_back();
+    }
+}
+
+void LoadGroupItems(qint64 groupId, int groupNode, bool expanded, const TreeSource& source,
+                    std::vector<TreeNode>& nodes) {
+    for (const TreeSource::ItemRow& item : source.groupItems(groupId))
+        nodes.push_back({TreeNode::Kind::Item, item.id, item.text, groupNode, expanded});
+}
 
 bool IsGroupTag(const QString& tag) {
     return tag.startsWith(QLatin1Char('M'));
@@ -64,37 +149,6 @@ QString GroupIdFromTag(const QString& tag) {
 
 QString GroupTag(qint64 groupId) {
     return QLatin1Char('M') + QString::number(groupId);
-}
-
-GroupTreeLoad LoadGroupTree(Connection& db, bool withItems) {
-    GroupTreeLoad load;
-    const std::vector<GroupRow> roots = childGroups(0, db);
-    if (!roots.empty())
-        load.firstRootId = QString::number(roots.front().id);
-    for (const GroupRow& row : roots)
-        addGroup(row, -1, withItems, db, load.nodes);
-    return load;
-}
-
-void LoadChildGroups(qint64 parentId, int parentNode, bool withItems, Connection& db,
-                     std::vector<TreeNode>& nodes) {
-    for (const GroupRow& row : childGroups(parentId, db))
-        addGroup(row, parentNode, withItems, db, nodes);
-}
-
-void LoadGroupItems(qint64 groupId, int groupNode, bool expanded, Connection& db,
-                    std::vector<TreeNode>& nodes) {
-    // Stored descriptions are scrambled, so this is the order of the stored values, not of
-    // what the user reads.
-    Statement st = db.prepare(
-        QStringLiteral("select ID,FIELD_1 from tabmx where LINK_ID=?1 order by FIELD_1, ID"));
-    st.bind(1, groupId);
-    while (st.step()) {
-        const QString id = QString::number(st.integer(0));
-        const QString text = ScrambleField(st.text(1), kFieldKey, kFieldKey);
-        nodes.push_back(
-            {TreeNode::Kind::Item, QLatin1Char('X') + id, id, text, groupNode, expanded});
-    }
 }
 
 bool IsInSubtree(qint64 candidate, qint64 ancestor, Connection& db) {

@@ -55,16 +55,16 @@ TEST_F(GroupTreeData, NodesCarryTheirKeysAndTags) {
     const GroupTreeLoad load = LoadGroupTree(f.db);
     const TreeNode& home = load.nodes[0];
     EXPECT_EQ(home.kind, TreeNode::Kind::Group);
-    EXPECT_EQ(home.key, QStringLiteral("M2"));
-    EXPECT_EQ(home.tag, QStringLiteral("M2"));
+    EXPECT_EQ(home.key(), QStringLiteral("M2"));
+    EXPECT_EQ(home.tag(), QStringLiteral("M2"));
     EXPECT_EQ(home.text, QStringLiteral("Home")); // trimmed of blanks
     const TreeNode& work = load.nodes.back();
     EXPECT_EQ(work.kind, TreeNode::Kind::Item);
-    EXPECT_EQ(work.tag, QString::number(workItem));
-    EXPECT_FALSE(work.key.startsWith(QLatin1Char('M')));
-    EXPECT_TRUE(IsGroupTag(home.tag));
-    EXPECT_FALSE(IsGroupTag(work.tag));
-    EXPECT_EQ(GroupIdFromTag(home.tag), QStringLiteral("2"));
+    EXPECT_EQ(work.tag(), QString::number(workItem));
+    EXPECT_FALSE(work.key().startsWith(QLatin1Char('M')));
+    EXPECT_TRUE(IsGroupTag(home.tag()));
+    EXPECT_FALSE(IsGroupTag(work.tag()));
+    EXPECT_EQ(GroupIdFromTag(home.tag()), QStringLiteral("2"));
 }
 
 TEST_F(GroupTreeData, GroupsOnlyForTheLibraryList) {
@@ -123,4 +123,37 @@ TEST_F(GroupTreeData, SubtreeWalkStopsOnALoopOfParents) {
     EXPECT_TRUE(IsInSubtree(20, 21, f.db));
     EXPECT_TRUE(IsInSubtree(6, 2, f.db));
     EXPECT_FALSE(IsInSubtree(2, 6, f.db));
+}
+
+// Groups nested far deeper than any thread's stack could follow by recursion still load, each
+// once, in order; groups caught in a loop of parents are never reached from the root.
+TEST(GroupTreeDepth, ADeepChainLoadsAndALoopIsNotReached) {
+    VaultFixture f;
+    constexpr int kDepth = 50000;
+    {
+        vault::Transaction tx(f.db);
+        vault::Statement st = f.db.prepare(QStringLiteral(
+            "insert into tabmain (ID,PID,DESCRIPT,IFEXPEND) values (?1,?2,?3,'true')"));
+        for (int id = 1; id <= kDepth; ++id) {
+            st.bind(1, qint64(id)).bind(2, qint64(id - 1)).bind(3, QStringLiteral("g%1").arg(id));
+            st.step();
+            st.reset();
+        }
+        // 90001 and 90002 are each other's parent
+        for (int id : {90001, 90002}) {
+            st.bind(1, qint64(id))
+                .bind(2, qint64(id == 90001 ? 90002 : 90001))
+                .bind(3, QStringLiteral("loop"));
+            st.step();
+            st.reset();
+        }
+        tx.commit();
+    }
+    f.item(kDepth, QStringLiteral("at the bottom"));
+    const GroupTreeLoad load = LoadGroupTree(f.db);
+    ASSERT_EQ(load.nodes.size(), size_t(kDepth + 1));
+    for (int i = 0; i < kDepth; ++i)
+        ASSERT_EQ(load.nodes[size_t(i)].parent, i - 1);
+    EXPECT_EQ(load.nodes.back().text, QStringLiteral("at the bottom"));
+    EXPECT_TRUE(load.nodes.back().makeVisible);
 }

@@ -67,7 +67,9 @@ TEST_F(Tree, LoadShowsDepthFirstOrderAndOpensOnlyAncestorsOfShownItems) {
     // Tags and pictures
     QTreeWidgetItem* deep = node(QStringLiteral("Deep"));
     EXPECT_EQ(tessel::GroupTreeView::tag(deep), QStringLiteral("M5"));
-    EXPECT_EQ(deep->data(0, tessel::GroupTreeView::kKeyRole).toString(), QStringLiteral("M5"));
+    EXPECT_EQ(tessel::GroupTreeView::key(deep), QStringLiteral("M5"));
+    EXPECT_EQ(tessel::GroupTreeView::key(node(QStringLiteral("work item"))),
+              QLatin1Char('X') + QString::number(workItem));
     EXPECT_EQ(tessel::GroupTreeView::tag(node(QStringLiteral("work item"))),
               QString::number(workItem));
     EXPECT_FALSE(deep->icon(0).isNull());
