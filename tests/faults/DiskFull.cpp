@@ -56,10 +56,13 @@ bool DiskFull::ExpectWholeOrNothing(const StarvedRun& run) {
         kTimeoutMs);
     EXPECT_TRUE(r.finished) << what << ": did not end";
     EXPECT_EQ(r.signal, 0) << what << ": ended by signal\n" << r.output.toStdString();
-    EXPECT_EQ(r.messages.size(), 1) << what << "\n" << r.output.toStdString();
     const QString message = r.messages.value(0);
 
     if (r.exitCode == 0) { // it fitted: the output must be complete and right
+        // Only the export tells of its success.
+        EXPECT_EQ(r.messages.size(), command == QLatin1String("export") ? 1 : 0)
+            << what << "\n"
+            << r.output.toStdString();
         if (command == QLatin1String("export")) {
             vault::Connection db = tv.open();
             const QString reference = out.filePath(QStringLiteral("reference.txt"));
@@ -80,6 +83,7 @@ bool DiskFull::ExpectWholeOrNothing(const StarvedRun& run) {
     }
 
     EXPECT_EQ(r.exitCode, 1) << what << "\n" << r.output.toStdString();
+    EXPECT_EQ(r.messages.size(), 1) << what << "\n" << r.output.toStdString();
     QString expected;
     if (command == QLatin1String("export"))
         expected = QStringLiteral("Nothing was exported: the file \"%1\" could not be written "

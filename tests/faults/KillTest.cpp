@@ -17,9 +17,9 @@ TEST(Kill, AnImportKilledHalfwayLeavesWholeItemsInASoundVault) {
     TempVault tv;
     QTemporaryDir favorites;
     MakeFavorites(favorites.path(), 4000, 100);
-    const KilledImport r = KillImport(tv.path(), favorites.path(), 4000, {300, -1});
+    const KilledImport r = KillImport(tv.path(), favorites.path(), 4000, {64 * 1024, -1});
     EXPECT_TRUE(r.killedWhileWorking);
-    EXPECT_GE(r.items, 300);
+    EXPECT_GT(r.items, 0);
     EXPECT_LT(r.items, 4000);
 }
 

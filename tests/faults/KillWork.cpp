@@ -124,6 +124,7 @@ KilledImport KillImport(const QString& vaultPath, const QString& favoritesFolder
         QElapsedTimer clock;
         clock.start();
         const QHash<QString, qint64> folders = folderTimes(favoritesFolder);
+        const qint64 startSize = QFileInfo(vaultPath).size();
         PollUntil(
             [&] {
                 if (!child.running())
@@ -132,9 +133,9 @@ KilledImport KillImport(const QString& vaultPath, const QString& favoritesFolder
                     return folderTimes(favoritesFolder) != folders;
                 if (when.afterMs >= 0)
                     return clock.elapsed() >= when.afterMs;
-                return ItemCount(vaultPath) >= when.items;
+                return QFileInfo(vaultPath).size() - startSize >= when.grownBytes;
             },
-            kStartTimeoutMs, when.items >= 0 ? 3000 : 200);
+            kStartTimeoutMs, 200);
         result.killedWhileWorking = child.running();
         child.kill();
         if (result.killedWhileWorking) {

@@ -7,10 +7,12 @@
 // checks report through GoogleTest.
 namespace faults {
 
-// When to kill: once the vault holds this many items, once this many milliseconds have passed
-// since the start, or once the first favourite file has been marked (whichever is given).
+// When to kill: once the vault file has grown by this many bytes (watched from outside, so that
+// the watching takes no lock that would hold the import up), once this many milliseconds have
+// passed since the start, or once the first favourite file has been marked (whichever is
+// given).
 struct KillPoint {
-    int items = -1;
+    qint64 grownBytes = -1;
     int afterMs = -1;
     bool firstMark = false;
 };

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace faults;
 
 namespace {
@@ -39,12 +41,15 @@ TEST(LongKill, ImportsKilledAtManyPointsLeaveWholeItems) {
         MakeFavorites(favorites.path(), kFavorites, 100);
         // Every other round by the clock (marking the files, or any point of the import),
         // otherwise at a number of items.
-        const KillPoint when = round % 2 ? KillPoint{-1, int(rng.bounded(3000))}
-                                         : KillPoint{int(rng.bounded(1, kFavorites)), -1};
-        SCOPED_TRACE(testing::Message() << "round " << round << ", kill at " << when.items
-                                        << " items / " << when.afterMs << " ms");
+        // An import of 3,000 favourites grows the vault by about 700 KB.
+        const KillPoint when = round % 2 ? KillPoint{-1, int(rng.bounded(8000))}
+                                         : KillPoint{qint64(rng.bounded(1024, 600 * 1024)), -1};
+        SCOPED_TRACE(testing::Message() << "round " << round << ", kill at " << when.grownBytes
+                                        << " bytes grown / " << when.afterMs << " ms");
         const KilledImport r = KillImport(tv.path(), favorites.path(), kFavorites, when);
         EXPECT_TRUE(r.killedWhileWorking);
+        std::printf("round %d: killed with %d items in the vault, %d favourites marked\n", round,
+                    r.items, r.marked);
         if (::testing::Test::HasFatalFailure())
             return;
     }
@@ -69,8 +74,10 @@ TEST(LongKill, RestoresKilledAtManyPointsLeaveOneWholeVault) {
     for (int round = 0; round < rounds(); ++round) {
         const qint64 at = round == 0 ? 0 : qint64(rng.bounded(quint32(bigBytes.size() + 1)));
         SCOPED_TRACE(testing::Message() << "round " << round << ", kill at " << at << " bytes");
-        if (KillRestore(tv.path(), backup, bigBytes, at))
-            ++oldKept;
+        const bool old = KillRestore(tv.path(), backup, bigBytes, at);
+        oldKept += old ? 1 : 0;
+        std::printf("round %d: killed at %lld bytes written, %s vault\n", round, (long long)at,
+                    old ? "old" : "restored");
         WriteBytes(tv.path(), oldBytes);
     }
     EXPECT_GT(oldKept, 0) << "no kill came before the restore was done";
