@@ -21,10 +21,12 @@ void ExpectBothWritersWhole(int count) {
         group = vault::AddGroup(QStringLiteral("Shared"), QStringLiteral("0"), db, ui);
         ASSERT_GT(group, 0);
     }
-    const QStringList labels = {QStringLiteral("first"), QStringLiteral("second")};
+    const QStringList labels = {QStringLiteral("window"), QStringLiteral("direct")};
     {
-        ChildProcess a(HelperProgram(), {QStringLiteral("write"), tv.path(), QString::number(count),
-                                         labels[0], QString::number(group)});
+        ChildProcess a(HelperProgram(),
+                       {QStringLiteral("window-write"), tv.path(), QString::number(count),
+                        labels[0], QStringLiteral("Shared")},
+                       {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
         ChildProcess b(HelperProgram(), {QStringLiteral("write"), tv.path(), QString::number(count),
                                          labels[1], QString::number(group)});
         const int limitMs = 60000 + count * 200;

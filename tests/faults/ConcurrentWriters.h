@@ -3,8 +3,9 @@
 namespace faults {
 
 // Two writer processes, each filing `count` recognisable items into one group of one vault at
-// the same time, each opening the vault afresh for every item. Afterwards all 2 x count items
-// are there, whole, once each, and the vault passes the integrity check.
+// the same time: one through the main window (log in, add, fill the editor, save, the tree
+// rebuilt after every save), the other opening the vault afresh for every item. Afterwards all 2 x
+// count items are there, whole, once each, and the vault passes the integrity check.
 void ExpectBothWritersWhole(int count);
 
 } // namespace faults

@@ -3,6 +3,9 @@
 //   faults_helper [--fsize BYTES] COMMAND ARGS...
 //     write VAULT COUNT LABEL GROUP  files COUNT recognisable items into the group, opening the
 //                                    vault afresh for each as the program reloads after a save
+//     window-write VAULT COUNT LABEL GROUPNAME
+//                                    the same through the main window: log in, pick the group,
+//                                    add, fill the editor, save; each save rebuilds the tree
 //     import VAULT FOLDER            every folder under FOLDER "To Root", as the import does
 //     export VAULT FILE              the text export
 //     backup VAULT FILE              the backup command, progress window included
@@ -15,9 +18,13 @@
 #include "FaultItems.h"
 #include "FavoriteImport.h"
 #include "FavoriteTree.h"
+#include "ItemEditor.h"
 #include "ScriptedDialogs.h"
+#include "VaultFile.h"
+#include "main.h"
 
 #include <QApplication>
+#include <QLineEdit>
 
 #include <csignal>
 #include <cstdio>
@@ -32,6 +39,28 @@ bool write(const QString& vaultPath, int count, const QString& label, const QStr
         vault::Connection db = vault::Connection::open(vaultPath);
         if (!vault::SaveItem(QStringLiteral("add"), WriterItem(label, i), QString(), group, db, ui))
             return false;
+    }
+    return true;
+}
+
+bool windowWrite(const QString& vaultPath, int count, const QString& label,
+                 const QString& groupName, ScriptedDialogs& ui) {
+    tessel::main w(ui, vaultPath);
+    w.fade().setSleep([](int) {});
+    w.fade().setProcessEvents([] {});
+    w.show();
+    w.TextPassword()->setText(vault::kInitialPassword);
+    w.Login();
+    if (!w.loggedIn())
+        return false;
+    for (int i = 0; i < count; ++i) {
+        w.SelectNodeByText(groupName);
+        w.AddItem();
+        const vault::ItemFields item = WriterItem(label, i);
+        w.Picture2()->setFields(item);
+        w.ToolbarClick(QStringLiteral("save"));
+        if (!ui.messages.isEmpty() || w.Picture2()->isVisible())
+            return false; // refused: the editor stays open after its message
     }
     return true;
 }
@@ -82,6 +111,11 @@ int main(int argc, char** argv) {
         if (command == QLatin1String("write") && argc >= first + 5) {
             ok = write(vaultPath, std::atoi(argv[first + 2]), QString::fromUtf8(argv[first + 3]),
                        QString::fromUtf8(argv[first + 4]), ui);
+        } else if (command == QLatin1String("window-write") && argc >= first + 5) {
+            QApplication app(argc, argv);
+            ok = windowWrite(vaultPath, std::atoi(argv[first + 2]),
+                             QString::fromUtf8(argv[first + 3]), QString::fromUtf8(argv[first + 4]),
+                             ui);
         } else if (command == QLatin1String("import")) {
             ok = import(vaultPath, target, ui);
         } else if (command == QLatin1String("export")) {

@@ -10,7 +10,7 @@ inline vault::ItemFields WriterItem(const QString& label, int i) {
             QStringLiteral("https://%1.example/item/%2").arg(label, n),
             QStringLiteral("user.%1.%2@example.org").arg(label, n),
             QStringLiteral("pw-%1-%2-").arg(label, n) + QString(24, QChar(u'秘')),
-            QStringLiteral("memo of %1 %2\r\nsecond line").arg(label, n)};
+            QStringLiteral("memo of %1 %2\nsecond line").arg(label, n)};
 }
 
 // The favourite file number i of a generated favourites folder.
