@@ -21,14 +21,17 @@ void ExpectBothWritersWhole(int count) {
         group = vault::AddGroup(QStringLiteral("Shared"), QStringLiteral("0"), db, ui);
         ASSERT_GT(group, 0);
     }
-    const QStringList labels = {QStringLiteral("window"), QStringLiteral("direct")};
+    const QStringList labels = {QStringLiteral("program"), QStringLiteral("library")};
     {
+        const QStringList offscreen = {QStringLiteral("QT_QPA_PLATFORM=offscreen")};
         ChildProcess a(HelperProgram(),
                        {QStringLiteral("window-write"), tv.path(), QString::number(count),
                         labels[0], QStringLiteral("Shared")},
-                       {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
-        ChildProcess b(HelperProgram(), {QStringLiteral("write"), tv.path(), QString::number(count),
-                                         labels[1], QString::number(group)});
+                       offscreen);
+        ChildProcess b(HelperProgram(),
+                       {QStringLiteral("library-write"), tv.path(), QString::number(count),
+                        labels[1], QStringLiteral("Shared")},
+                       offscreen);
         const int limitMs = 60000 + count * 200;
         ASSERT_TRUE(a.wait(limitMs)) << "the first writer did not end";
         ASSERT_TRUE(b.wait(limitMs)) << "the second writer did not end";

@@ -6,6 +6,9 @@
 //     window-write VAULT COUNT LABEL GROUPNAME
 //                                    the same through the main window: log in, pick the group,
 //                                    add, fill the editor, save; each save rebuilds the tree
+//     library-write VAULT COUNT LABEL GROUPNAME
+//                                    the same through libOrvik.so: its entry points, class
+//                                    factory and ShowInfo, the add-link dialog answered in code
 //     import VAULT FOLDER            every folder under FOLDER "To Root", as the import does
 //     export VAULT FILE              the text export
 //     backup VAULT FILE              the backup command, progress window included
@@ -14,6 +17,7 @@
 // beyond it fails as on a full disk. Every message the user would see is printed as
 // "message: TEXT"; the last line is "result: ok" or "result: failed".
 #include "BackupRestore.h"
+#include "ComponentHost.h"
 #include "ExportToText.h"
 #include "FaultItems.h"
 #include "FavoriteImport.h"
@@ -21,10 +25,16 @@
 #include "ItemEditor.h"
 #include "ScriptedDialogs.h"
 #include "VaultFile.h"
+#include "VaultPath.h"
 #include "main.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <csignal>
 #include <cstdio>
@@ -61,6 +71,77 @@ bool windowWrite(const QString& vaultPath, int count, const QString& label,
         w.ToolbarClick(QStringLiteral("save"));
         if (!ui.messages.isEmpty() || w.Picture2()->isVisible())
             return false; // refused: the editor stays open after its message
+    }
+    return true;
+}
+
+// Answers the library's add-link dialog as a person would: picks the group, gives the user ID
+// and the password twice, confirms, and accepts the message box that follows.
+class AddLinkDriver : public QObject {
+public:
+    explicit AddLinkDriver(QString group) : group_(std::move(group)) {
+        connect(&timer_, &QTimer::timeout, this, &AddLinkDriver::poll);
+        timer_.start(2);
+    }
+    vault::ItemFields item;
+    QStringList messages;
+
+private:
+    void poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            messages << box->text();
+            box->accept();
+        } else if (modal && modal->objectName() == QLatin1String("frmMain") &&
+                   !modal->property("faultsDriven").toBool()) {
+            modal->setProperty("faultsDriven", true); // a fresh dialog for every ShowInfo
+            drive(modal);
+        }
+    }
+    void drive(QWidget* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("TextLOGIN"))->setText(item.userId);
+        dialog->findChild<QLineEdit*>(QStringLiteral("TextPWD"))->setText(item.password);
+        dialog->findChild<QLineEdit*>(QStringLiteral("TextPWD2"))->setText(item.password);
+        auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("TreeView1"));
+        const auto found = tree->findItems(group_, Qt::MatchExactly | Qt::MatchRecursive);
+        if (!found.isEmpty()) {
+            tree->setCurrentItem(found.first());
+            emit tree->itemClicked(found.first(), 0);
+        }
+        auto* confirm = dialog->findChild<QAbstractButton*>(QStringLiteral("chameleonButton1"));
+        QMetaObject::invokeMethod(confirm, &QAbstractButton::click, Qt::QueuedConnection);
+    }
+
+    QString group_;
+    QTimer timer_;
+};
+
+bool libraryWrite(const QString& vaultPath, int count, const QString& label,
+                  const QString& groupName, vault::UserDialogs& ui) {
+    qputenv(vault::kVaultEnvironmentVariable, QFile::encodeName(vaultPath));
+    orvik::ComponentHost host(QStringLiteral(TESSEL_BIN_DIR "/libOrvik.so"));
+    QString error;
+    if (!host.load(&error)) {
+        ui.message(error);
+        return false;
+    }
+    AddLinkDriver driver(groupName);
+    for (int i = 0; i < count; ++i) {
+        driver.item = WriterItem(label, i);
+        driver.messages.clear();
+        orvik::AddLinkRequest request;
+        request.pageTitle = driver.item.description;
+        request.pageUrl = driver.item.address;
+        request.selText = driver.item.memo;
+        if (!host.showInfo(request, &error)) {
+            ui.message(error);
+            return false;
+        }
+        if (driver.messages != QStringList{QStringLiteral("OK!!!")}) {
+            for (const QString& m : driver.messages)
+                ui.message(m);
+            return false;
+        }
     }
     return true;
 }
@@ -116,6 +197,11 @@ int main(int argc, char** argv) {
             ok = windowWrite(vaultPath, std::atoi(argv[first + 2]),
                              QString::fromUtf8(argv[first + 3]), QString::fromUtf8(argv[first + 4]),
                              ui);
+        } else if (command == QLatin1String("library-write") && argc >= first + 5) {
+            QApplication app(argc, argv);
+            ok = libraryWrite(vaultPath, std::atoi(argv[first + 2]),
+                              QString::fromUtf8(argv[first + 3]),
+                              QString::fromUtf8(argv[first + 4]), ui);
         } else if (command == QLatin1String("import")) {
             ok = import(vaultPath, target, ui);
         } else if (command == QLatin1String("export")) {
