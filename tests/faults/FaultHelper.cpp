@@ -69,8 +69,15 @@ bool windowWrite(const QString& vaultPath, int count, const QString& label,
         const vault::ItemFields item = WriterItem(label, i);
         w.Picture2()->setFields(item);
         w.ToolbarClick(QStringLiteral("save"));
-        if (!ui.messages.isEmpty() || w.Picture2()->isVisible())
-            return false; // refused: the editor stays open after its message
+        if (!ui.messages.isEmpty() || w.Picture2()->isVisible()) {
+            // Refused: the editor must stay open with everything typed.
+            const vault::ItemFields kept = w.Picture2()->fields();
+            if (w.Picture2()->isVisible() && kept.description == item.description &&
+                kept.address == item.address && kept.userId == item.userId &&
+                kept.password == item.password && kept.memo == item.memo)
+                std::printf("editor: kept the item\n");
+            return false;
+        }
     }
     return true;
 }
