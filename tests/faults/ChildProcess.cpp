@@ -15,7 +15,7 @@
 extern char** environ;
 
 ChildProcess::ChildProcess(const QString& program, const QStringList& args,
-                           const QStringList& extraEnvironment) {
+                           const QStringList& extraEnvironment, const QString& stdinFile) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
         return;
@@ -41,7 +41,9 @@ ChildProcess::ChildProcess(const QString& program, const QStringList& args,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    const QByteArray input =
+        stdinFile.isEmpty() ? QByteArray("/dev/null") : QFile::encodeName(stdinFile);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.constData(), O_RDONLY, 0);
     pid_t pid = -1;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0)
         pid_ = pid;

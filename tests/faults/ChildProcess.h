@@ -14,9 +14,9 @@
 class ChildProcess {
 public:
     // Starts program with args; extraEnvironment holds "NAME=value" entries added to the
-    // test's own environment.
+    // test's own environment. Standard input comes from stdinFile, else from /dev/null.
     ChildProcess(const QString& program, const QStringList& args,
-                 const QStringList& extraEnvironment = {});
+                 const QStringList& extraEnvironment = {}, const QString& stdinFile = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
