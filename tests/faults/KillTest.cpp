@@ -17,7 +17,7 @@ TEST(Kill, AnImportKilledHalfwayLeavesWholeItemsInASoundVault) {
     TempVault tv;
     QTemporaryDir favorites;
     MakeFavorites(favorites.path(), 4000, 100);
-    const KilledImport r = KillImport(tv.path(), favorites.path(), 4000, {64 * 1024, -1});
+    const KilledImport r = KillImport(tv.path(), favorites.path(), 4000, {-1, 64 * 1024});
     EXPECT_TRUE(r.killedWhileWorking);
     EXPECT_GT(r.items, 0);
     EXPECT_LT(r.items, 4000);
@@ -27,9 +27,7 @@ TEST(Kill, AnImportKilledWhileMarkingTheFavouritesLeavesEveryFileWhole) {
     TempVault tv;
     QTemporaryDir favorites;
     MakeFavorites(favorites.path(), 4000, 100);
-    KillPoint firstMark;
-    firstMark.firstMark = true;
-    const KilledImport r = KillImport(tv.path(), favorites.path(), 4000, firstMark);
+    const KilledImport r = KillImport(tv.path(), favorites.path(), 4000, {1, -1});
     EXPECT_TRUE(r.killedWhileWorking);
     EXPECT_EQ(r.items, 0);
     EXPECT_GT(r.marked, 0);

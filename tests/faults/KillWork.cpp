@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -50,6 +49,13 @@ QHash<QString, qint64> folderTimes(const QString& folder) {
         times.insert(path, qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec);
     }
     return times;
+}
+
+int changedFolders(const QHash<QString, qint64>& before, const QHash<QString, qint64>& now) {
+    int changed = 0;
+    for (auto it = now.cbegin(); it != now.cend(); ++it)
+        changed += before.value(it.key()) != it.value() ? 1 : 0;
+    return changed;
 }
 
 // The number in a favourite's name "Site 00042.url", or -1.
@@ -121,18 +127,15 @@ KilledImport KillImport(const QString& vaultPath, const QString& favoritesFolder
     {
         ChildProcess child(HelperProgram(), {QStringLiteral("import"), vaultPath, favoritesFolder});
         EXPECT_TRUE(child.started());
-        QElapsedTimer clock;
-        clock.start();
         const QHash<QString, qint64> folders = folderTimes(favoritesFolder);
         const qint64 startSize = QFileInfo(vaultPath).size();
         PollUntil(
             [&] {
                 if (!child.running())
                     return true;
-                if (when.firstMark)
-                    return folderTimes(favoritesFolder) != folders;
-                if (when.afterMs >= 0)
-                    return clock.elapsed() >= when.afterMs;
+                if (when.markedFolders >= 0)
+                    return changedFolders(folders, folderTimes(favoritesFolder)) >=
+                           when.markedFolders;
                 return QFileInfo(vaultPath).size() - startSize >= when.grownBytes;
             },
             kStartTimeoutMs, 200);

@@ -7,14 +7,12 @@
 // checks report through GoogleTest.
 namespace faults {
 
-// When to kill: once the vault file has grown by this many bytes (watched from outside, so that
-// the watching takes no lock that would hold the import up), once this many milliseconds have
-// passed since the start, or once the first favourite file has been marked (whichever is
-// given).
+// When to kill, watched from outside so that the watching holds nothing up: while the
+// favourites are being marked, once files in this many of their folders have been rewritten;
+// during the import proper, once the vault file has grown by this many bytes.
 struct KillPoint {
+    int markedFolders = -1;
     qint64 grownBytes = -1;
-    int afterMs = -1;
-    bool firstMark = false;
 };
 
 struct KilledImport {

@@ -39,13 +39,13 @@ TEST(LongKill, ImportsKilledAtManyPointsLeaveWholeItems) {
         TempVault tv;
         QTemporaryDir favorites;
         MakeFavorites(favorites.path(), kFavorites, 100);
-        // Every other round by the clock (marking the files, or any point of the import),
-        // otherwise at a number of items.
-        // An import of 3,000 favourites grows the vault by about 700 KB.
-        const KillPoint when = round % 2 ? KillPoint{-1, int(rng.bounded(8000))}
-                                         : KillPoint{qint64(rng.bounded(1024, 600 * 1024)), -1};
-        SCOPED_TRACE(testing::Message() << "round " << round << ", kill at " << when.grownBytes
-                                        << " bytes grown / " << when.afterMs << " ms");
+        // Every other round while the 30 folders are being marked, otherwise during the import
+        // proper, which grows the vault by about 700 KB.
+        const KillPoint when = round % 2 ? KillPoint{int(rng.bounded(1, 30)), -1}
+                                         : KillPoint{-1, qint64(rng.bounded(1024, 600 * 1024))};
+        SCOPED_TRACE(testing::Message()
+                     << "round " << round << ", kill at " << when.markedFolders
+                     << " folders marked / " << when.grownBytes << " bytes grown");
         const KilledImport r = KillImport(tv.path(), favorites.path(), kFavorites, when);
         EXPECT_TRUE(r.killedWhileWorking);
         std::printf("round %d: killed with %d items in the vault, %d favourites marked\n", round,
