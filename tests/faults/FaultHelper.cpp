@@ -169,8 +169,8 @@ bool exportText(const QString& vaultPath, const QString& file, ScriptedDialogs& 
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: faults_helper [--fsize BYTES] write|import|export|backup|"
-                         "restore VAULT ARGS...\n");
+    std::fprintf(stderr, "usage: faults_helper [--fsize BYTES] write|window-write|library-write|"
+                         "import|export|backup|restore VAULT ARGS...\n");
     return 2;
 }
 
