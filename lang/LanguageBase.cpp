@@ -1,0 +1,7 @@
+#include "LanguageBase.h"
+
+namespace lang {
+
+qint16 LanguageBase = 0;
+
+} // namespace lang
