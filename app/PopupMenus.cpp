@@ -1,5 +1,7 @@
 #include "PopupMenus.h"
 
+#include "StringTable.h"
+
 #include <QAction>
 #include <QMenu>
 
@@ -84,10 +86,11 @@ QMenu* BuildLanguageMenu(QWidget* owner) {
     auto* menu = new QMenu(owner);
     menu->setObjectName(QStringLiteral("mnulang"));
     menu->setTitle(QStringLiteral("language"));
-    for (const LanguageMenuItem& item : kLanguageMenuItems) {
+    // The languages' own names, the same in every language.
+    for (const lang::LanguageInfo& language : lang::Languages()) {
         auto* action = new QAction(menu);
-        action->setObjectName(QLatin1String(item.name));
-        action->setText(QLatin1String(item.name));
+        action->setObjectName(language.menuName);
+        action->setText(language.caption);
         action->setCheckable(true);
         menu->addAction(action);
     }
@@ -99,16 +102,16 @@ QAction* MenuAction(const QWidget* owner, const QString& name) {
 }
 
 QString LanguageMenuName(qint32 base) {
-    for (const LanguageMenuItem& item : kLanguageMenuItems)
-        if (item.base == base)
-            return QLatin1String(item.name);
+    for (const lang::LanguageInfo& language : lang::Languages())
+        if (language.base == base)
+            return language.menuName;
     return {};
 }
 
 void CheckLanguageItem(QMenu* languageMenu, qint32 base) {
     const QString chosen = LanguageMenuName(base);
-    for (const LanguageMenuItem& item : kLanguageMenuItems)
-        if (QAction* a = MenuAction(languageMenu, QLatin1String(item.name)))
+    for (const lang::LanguageInfo& language : lang::Languages())
+        if (QAction* a = MenuAction(languageMenu, language.menuName))
             a->setChecked(false);
     if (!chosen.isEmpty())
         if (QAction* a = MenuAction(languageMenu, chosen))

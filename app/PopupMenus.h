@@ -21,15 +21,6 @@ QMenu* BuildLanguageMenu(QWidget* owner); // mnulang ("language")
 // The entry of that name anywhere below owner, or null.
 QAction* MenuAction(const QWidget* owner, const QString& name);
 
-// The language entries in menu order with the language offset each one chooses.
-struct LanguageMenuItem {
-    const char* name;
-    qint16 base;
-};
-inline constexpr LanguageMenuItem kLanguageMenuItems[] = {
-    {"mnuen", 0}, {"mnucn", 100}, {"mnufr", 200}, {"mnuge", 300}, {"mnujp", 400}, {"mnucc", 500},
-};
-
 // The language entry for a stored language offset, or an empty text for any other value.
 QString LanguageMenuName(qint32 base);
 

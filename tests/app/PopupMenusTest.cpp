@@ -1,5 +1,8 @@
 #include "PopupMenus.h"
+#include "DisplayText.h"
 #include "FrameTestApp.h"
+#include "LocaliseForm.h"
+#include "StringTable.h"
 
 #include <QAction>
 #include <QMenu>
@@ -113,13 +116,17 @@ TEST_F(PopupMenus, LanguageEntriesAreSixCheckableItemsInListOrder) {
                                   QStringLiteral("mnufr"), QStringLiteral("mnuge"),
                                   QStringLiteral("mnujp"), QStringLiteral("mnucc")};
     QStringList names;
+    QStringList captions;
     for (const QAction* a : m->actions()) {
+        captions << a->text();
         names << a->objectName();
         EXPECT_TRUE(a->isCheckable()) << a->objectName().toStdString();
         EXPECT_FALSE(a->isChecked()) << a->objectName().toStdString();
         EXPECT_FALSE(a->isSeparator());
     }
     EXPECT_EQ(names, expected);
+    EXPECT_EQ(captions.first(), QStringLiteral("English(default)"));
+    EXPECT_EQ(captions.at(3), QStringLiteral("German Deutsch"));
 }
 
 TEST_F(PopupMenus, CheckLanguageItemChecksOnlyTheStoredLanguage) {
@@ -145,4 +152,37 @@ TEST_F(PopupMenus, CheckLanguageItemChecksOnlyTheStoredLanguage) {
     EXPECT_EQ(LanguageMenuName(400), QStringLiteral("mnujp"));
     EXPECT_EQ(LanguageMenuName(200), QStringLiteral("mnufr"));
     EXPECT_EQ(LanguageMenuName(250), QString());
+}
+
+TEST_F(PopupMenus, LocalisingTheOwnerGivesEveryEntryItsCaptionAndKeepsSeparators) {
+    QMenu* tray = BuildTrayMenu(&owner);
+    QMenu* group = BuildGroupMenu(&owner);
+    QMenu* mainMenu = BuildMainMenu(&owner);
+    QMenu* languages = BuildLanguageMenu(&owner);
+    struct Case {
+        qint16 base;
+        const char* restore;
+        const char* website;
+    };
+    for (const Case& c : {Case{0, "Restore", "Website"}, Case{100, "恢复  ", "网站  "},
+                          Case{0, "Restore", "Website"}}) {
+        lang::LocaliseForm(&owner, c.base);
+        EXPECT_EQ(MenuAction(&owner, QStringLiteral("mnuTrayRestore"))->text(),
+                  QString::fromUtf8(c.restore));
+        EXPECT_EQ(MenuAction(&owner, QStringLiteral("mnuweb"))->text(),
+                  QString::fromUtf8(c.website));
+        EXPECT_EQ(MenuAction(&owner, QStringLiteral("mnuTrayClose"))->text(),
+                  lang::DisplayText(*lang::LoadString(lang::Table::Program, c.base + 106)));
+        EXPECT_EQ(MenuAction(&owner, QStringLiteral("mnurefresh"))->text(),
+                  lang::DisplayText(*lang::LoadString(lang::Table::Program, c.base + 118)));
+        EXPECT_EQ(MenuAction(&owner, QStringLiteral("mnucn"))->text(),
+                  QStringLiteral("Chinese(simplified) 中文简体"));
+        // Roots keep their design titles, separators stay separators.
+        EXPECT_EQ(tray->title(), QStringLiteral("Popup"));
+        EXPECT_EQ(group->title(), QStringLiteral("Group"));
+        EXPECT_EQ(mainMenu->title(), QStringLiteral("Menu"));
+        EXPECT_EQ(languages->title(), QStringLiteral("language"));
+        EXPECT_TRUE(MenuAction(&owner, QStringLiteral("mungstep7"))->isSeparator());
+        EXPECT_EQ(tray->actions().size(), 7);
+    }
 }
