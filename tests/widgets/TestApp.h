@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QApplication>
+#include <QWidget>
+
+#include <functional>
+
+// The one application object of the widget tests (offscreen platform, set by ctest).
+QApplication& TestApp();
+
+// Runs `answer` on the next modal dialog as soon as it is up, polling for at most five seconds
+// so a dialog that never appears fails the test instead of hanging it. Returns a flag that
+// tells whether the dialog was seen.
+std::shared_ptr<bool> AnswerNextModal(std::function<void(QWidget*)> answer);

@@ -1,0 +1,63 @@
+#include "QtUserDialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace widgets {
+
+namespace {
+
+bool IsPattern(const QString& name) {
+    return name.contains(u'*') || name.contains(u'?');
+}
+
+} // namespace
+
+QtUserDialogs::QtUserDialogs(QString caption, QWidget* parent)
+    : caption_(std::move(caption)), parent_(parent) {}
+
+void QtUserDialogs::message(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, caption_, text, QMessageBox::Ok, parent_);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    box.exec();
+}
+
+bool QtUserDialogs::question(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, caption_, text, QMessageBox::Ok | QMessageBox::Cancel,
+                    parent_);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    return box.exec() == QMessageBox::Ok;
+}
+
+QString QtUserDialogs::openFile(const vault::FileDialogRequest& request) {
+    return RunFileDialog(request, false);
+}
+
+QString QtUserDialogs::saveFile(const vault::FileDialogRequest& request) {
+    return RunFileDialog(request, true);
+}
+
+QString QtUserDialogs::RunFileDialog(const vault::FileDialogRequest& request, bool save) {
+    // The desktop's own file dialog cannot be kept above our topmost windows; Qt's can.
+    QFileDialog dialog(parent_, request.title.isEmpty() ? caption_ : request.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!request.filter.isEmpty())
+        dialog.setNameFilters(request.filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts));
+    if (!request.folder.isEmpty() && QDir(request.folder).exists())
+        dialog.setDirectory(request.folder);
+    // A proposed name such as "*.*" is a filter of the old dialogs, not a file to select.
+    if (!request.initialName.isEmpty() && !IsPattern(request.initialName))
+        dialog.selectFile(request.initialName);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    const QStringList chosen = dialog.selectedFiles();
+    return chosen.isEmpty() ? QString() : QDir::toNativeSeparators(chosen.first());
+}
+
+} // namespace widgets
