@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Connection.h"
+#include "UserDialogs.h"
+
+#include <QString>
+
+#include <array>
+
+namespace tessel {
+
+// Captions of the item editor's five field labels: description, address, user ID, password,
+// memo.
+using ExportCaptions = std::array<QString, 5>;
+
+// "【" + caption + "】", padded with blanks on the right or cut to exactly 16 characters.
+QString ExportTitle(const QString& caption);
+
+struct ExportResult {
+    bool written = false;
+    int count = 0; // items written
+    QString error; // why nothing was written
+};
+
+// Writes every item, unscrambled, in the order of the stored descriptions: five lines
+// "title  value" and an empty line per item, each line ended by CR LF, in UTF-8. The file is
+// owner-only and replaces an existing one in one rename, only once it is complete.
+ExportResult WriteExport(vault::Connection& db, const QString& path,
+                         const ExportCaptions& captions);
+
+// The export as the user starts it: the captions in the current language, then the count
+// ("Processed 12 records.") or, when the file could not be written, the reason.
+void ExportToText(vault::Connection& db, const QString& path, vault::UserDialogs& ui);
+
+} // namespace tessel

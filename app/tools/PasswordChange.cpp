@@ -1,0 +1,44 @@
+#include "PasswordChange.h"
+
+#include "Encodepass.h"
+#include "databasefunc.h"
+
+namespace tessel {
+
+PasswordChangeResult ChangeMasterPassword(const QString& oldPassword, const QString& newPassword,
+                                          const QString& newPassword2, vault::Connection& db) {
+    if (oldPassword.isEmpty() || newPassword.isEmpty() || newPassword2.isEmpty())
+        return PasswordChangeResult::Incomplete;
+    QString stored;
+    try {
+        stored = vault::GetField(QStringLiteral("FIELD_1"), QStringLiteral("tabsys"),
+                                 QStringLiteral("ID=1"), db);
+    } catch (const vault::VaultError&) {
+        return PasswordChangeResult::SaveFailed; // the vault cannot be read, so nothing is saved
+    }
+    if (vault::EncodePassword(oldPassword) != stored)
+        return PasswordChangeResult::InvalidOld;
+    if (newPassword != newPassword2)
+        return PasswordChangeResult::InvalidNew;
+    if (!vault::UpdateField(QStringLiteral("FIELD_1"), vault::EncodePassword(newPassword),
+                            QStringLiteral("tabsys"), QStringLiteral("ID=1"), db))
+        return PasswordChangeResult::SaveFailed;
+    return PasswordChangeResult::Saved;
+}
+
+QString PasswordChangeMessage(PasswordChangeResult result) {
+    switch (result) {
+    case PasswordChangeResult::InvalidOld:
+        return QStringLiteral("Invalid Old Password");
+    case PasswordChangeResult::InvalidNew:
+        return QStringLiteral("Invalid New Password");
+    case PasswordChangeResult::SaveFailed:
+        return QStringLiteral("Save Failed");
+    case PasswordChangeResult::Incomplete:
+    case PasswordChangeResult::Saved:
+        break;
+    }
+    return {};
+}
+
+} // namespace tessel

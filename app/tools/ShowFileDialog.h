@@ -1,0 +1,20 @@
+#pragma once
+
+#include "UserDialogs.h"
+
+#include <QString>
+
+namespace tessel {
+
+enum FileDialogMode { kOpenFileDialog = 1, kSaveFileDialog = 2 };
+
+// The open (mode 1) or save (any other mode) dialog through ui, starting in folder (the
+// program's folder when empty; the home folder when a save could not be written there), with
+// defaultName proposed. The proposed name carries the extension: a name typed without one is
+// taken as typed, since adding one afterwards would pass by the dialog's question before an
+// existing file is overwritten. Empty when the user cancels.
+QString ShowFileDialog(vault::UserDialogs& ui, int mode, const QString& defaultName,
+                       const QString& filter, const QString& defaultExtension, const QString& title,
+                       const QString& folder = {});
+
+} // namespace tessel

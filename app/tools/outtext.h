@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Connection.h"
+#include "UserDialogs.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+
+namespace tessel {
+
+// The text export: asks for the master password again, warns that the file will not be
+// encrypted, and writes every item to the text file the user chooses. Opened modally by the
+// main window; it stays open after an export.
+class outtext : public QDialog {
+    Q_OBJECT
+public:
+    outtext(vault::Connection& db, vault::UserDialogs& ui, QWidget* parent = nullptr);
+
+    // The export as the "Do..." button and Enter in the password box start it.
+    void RunExport();
+
+    // The warning shown in the language `languageBase`; empty for a language without one.
+    static QString Warning(qint16 languageBase);
+
+private:
+    vault::Connection& db_;
+    vault::UserDialogs& ui_;
+    QLabel* Label1 = nullptr;
+    QLineEdit* TextPassword = nullptr;
+    QLabel* Labelmess = nullptr;
+};
+
+} // namespace tessel

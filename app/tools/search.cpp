@@ -1,0 +1,121 @@
+#include "search.h"
+
+#include "DialogParts.h"
+#include "ItemSearch.h"
+#include "LanguageBase.h"
+#include "LocaliseForm.h"
+#include "Pictures.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace tessel {
+
+search::search(vault::Connection& db, vault::UserDialogs& ui,
+               std::function<QStringList()> nodeTexts,
+               std::function<void(const QString&)> selectNodeByText, QWidget* parent)
+    : QDialog(parent), db_(db), ui_(ui), nodeTexts_(std::move(nodeTexts)),
+      selectNodeByText_(std::move(selectNodeByText)) {
+    setObjectName(QStringLiteral("search"));
+    setWindowTitle(QStringLiteral("Search Form"));
+    setModal(false);
+    build();
+    MakeTopmost(this);
+    lang::LocaliseForm(this, lang::LanguageBase);
+    resize(Twips(4200), Twips(5400));
+}
+
+void search::build() {
+    auto* Toolbar1 = MakeToolBar(QStringLiteral("Toolbar1"), this);
+    QAction* find = AddToolButton(Toolbar1, widgets::pictures::kSearch, 187);
+    QAction* back = AddToolButton(Toolbar1, widgets::pictures::kToolReturn, 152);
+    connect(find, &QAction::triggered, this, &search::RunSearch);
+    connect(back, &QAction::triggered, this, &QDialog::close);
+
+    auto* Label2 = new QLabel(QStringLiteral("187"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    SetTag(Label2, 187);
+    Textkey = new QLineEdit(this);
+    Textkey->setObjectName(QStringLiteral("Textkey"));
+    connect(Textkey, &QLineEdit::returnPressed, this, &search::RunSearch);
+
+    auto* Label1 = new QLabel(QStringLiteral("188"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    SetTag(Label1, 188);
+    Option1 = new QRadioButton(QStringLiteral("168"), this);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    SetTag(Option1, 168);
+    Option1->setChecked(true);
+    Option2 = new QRadioButton(QStringLiteral("186"), this);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    SetTag(Option2, 186);
+    for (QRadioButton* option : {Option1, Option2})
+        connect(option, &QRadioButton::clicked, Textkey, qOverload<>(&QWidget::setFocus));
+
+    list1 = new QListWidget(this);
+    list1->setObjectName(QStringLiteral("list1"));
+    connect(list1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { GoToResult(item->text()); });
+
+    PB1 = new QProgressBar(this);
+    PB1->setObjectName(QStringLiteral("PB1"));
+    PB1->setTextVisible(false);
+    PB1->setMaximumHeight(12);
+    PB1->hide();
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(Label2, 0, 0);
+    fields->addWidget(Textkey, 0, 1, 1, 2);
+    fields->addWidget(Label1, 1, 0);
+    fields->addWidget(Option1, 1, 1);
+    fields->addWidget(Option2, 1, 2);
+    auto* form = new QVBoxLayout(this);
+    form->addWidget(Toolbar1);
+    form->addLayout(fields);
+    form->addWidget(list1, 1);
+    form->addWidget(PB1);
+}
+
+bool search::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate)
+        Textkey->setFocus();
+    return QDialog::event(e);
+}
+
+void search::RunSearch() {
+    const QString key = Textkey->text();
+    const QStringList nodes = nodeTexts_ ? nodeTexts_() : QStringList();
+    list1->clear();
+    PB1->setRange(0, qMax(1, int(nodes.size())));
+    PB1->setValue(0);
+    PB1->show();
+    QStringList found;
+    if (Option1->isChecked()) {
+        found = DescriptionSearch(nodes, key, [this] { PB1->setValue(PB1->value() + 1); });
+    } else {
+        try {
+            found = FieldSearch(db_, key);
+        } catch (const vault::VaultError& e) {
+            ui_.message(e.description());
+        }
+    }
+    list1->addItems(found);
+    PB1->setValue(0);
+    PB1->hide();
+}
+
+void search::GoToResult(const QString& line) {
+    if (!nodeTexts_ || !selectNodeByText_)
+        return;
+    if (!MatchingNodes(nodeTexts_(), line).isEmpty())
+        selectNodeByText_(line);
+}
+
+} // namespace tessel

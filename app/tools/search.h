@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Connection.h"
+#include "UserDialogs.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QProgressBar;
+class QRadioButton;
+
+namespace tessel {
+
+// The search dialog: finds a key word in the descriptions of the main window's tree or in every
+// field of every item, and selects the nodes of a result in the tree. Modeless and without
+// owner; it reaches the tree only through the two functions it is given.
+class search : public QDialog {
+    Q_OBJECT
+public:
+    // nodeTexts: the tree's node texts in tree order. selectNodeByText: makes visible and
+    // selects the nodes with exactly this text (the last one in tree order stays selected)
+    // without opening them.
+    search(vault::Connection& db, vault::UserDialogs& ui, std::function<QStringList()> nodeTexts,
+           std::function<void(const QString&)> selectNodeByText, QWidget* parent = nullptr);
+
+    // Runs the search of the chosen scope, as the search button and Enter do.
+    void RunSearch();
+    // A click on a result line.
+    void GoToResult(const QString& line);
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    void build();
+
+    vault::Connection& db_;
+    vault::UserDialogs& ui_;
+    std::function<QStringList()> nodeTexts_;
+    std::function<void(const QString&)> selectNodeByText_;
+
+    QLineEdit* Textkey = nullptr;
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QListWidget* list1 = nullptr;
+    QProgressBar* PB1 = nullptr;
+};
+
+} // namespace tessel

@@ -1,0 +1,214 @@
+#include "sysset.h"
+
+#include "DialogParts.h"
+#include "LanguageBase.h"
+#include "LocaliseForm.h"
+#include "LogoffSettings.h"
+#include "PasswordChange.h"
+#include "Pictures.h"
+#include "StringTable.h"
+#include "chameleonButton.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace tessel {
+
+namespace {
+
+constexpr int kSaveDone = 180;
+
+QLineEdit* passwordBox(const QString& name, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setEchoMode(QLineEdit::Password);
+    return box;
+}
+
+QLabel* taggedLabel(int textNumber, QWidget* parent) {
+    auto* label = new QLabel(QString::number(textNumber), parent);
+    SetTag(label, textNumber);
+    return label;
+}
+
+QCheckBox* taggedCheck(const QString& name, int textNumber, QWidget* parent) {
+    auto* box = new QCheckBox(QString::number(textNumber), parent);
+    box->setObjectName(name);
+    SetTag(box, textNumber);
+    return box;
+}
+
+// A save or close row: the owner-drawn button and its one-button toolbar.
+QHBoxLayout* buttonRow(widgets::chameleonButton* button, QToolBar* bar) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(bar);
+    row->addStretch();
+    row->addWidget(button);
+    return row;
+}
+
+} // namespace
+
+sysset::sysset(SessionState& state, vault::Connection& db, vault::UserDialogs& ui,
+               Autostart& autostart, QWidget* parent)
+    : QDialog(parent), state_(state), db_(db), ui_(ui), autostart_(autostart) {
+    setObjectName(QStringLiteral("sysset"));
+    setWindowTitle(QStringLiteral("System Setting"));
+    build();
+    MakeTopmost(this);
+    lang::LocaliseForm(this, lang::LanguageBase);
+    resize(Twips(3495), Twips(4290));
+    load();
+}
+
+void sysset::build() {
+    TabStrip1 = new QTabBar(this);
+    TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
+    TabStrip1->addTab(QStringLiteral("Password"));
+    TabStrip1->addTab(QStringLiteral("Logout"));
+    connect(TabStrip1, &QTabBar::currentChanged, this, &sysset::showPage);
+
+    // The password page.
+    Frameset1 = new QFrame(this);
+    Frameset1->setObjectName(QStringLiteral("Frameset1"));
+    Frameset1->setFrameShape(QFrame::StyledPanel);
+    Textoldpwd = passwordBox(QStringLiteral("Textoldpwd"), Frameset1);
+    Textnewpwd = passwordBox(QStringLiteral("Textnewpwd"), Frameset1);
+    Textnewpwd2 = passwordBox(QStringLiteral("Textnewpwd2"), Frameset1);
+    auto* savePassword = MakeButton(QStringLiteral("chameleonButton3"), 153, Frameset1);
+    auto* Toolbarpwd = MakeToolBar(QStringLiteral("Toolbarpwd"), Frameset1);
+    AddToolButton(Toolbarpwd, widgets::pictures::kToolSave, 153);
+    auto* page1 = new QVBoxLayout(Frameset1);
+    page1->addWidget(taggedLabel(158, Frameset1));
+    page1->addWidget(Textoldpwd);
+    page1->addWidget(taggedLabel(159, Frameset1));
+    page1->addWidget(Textnewpwd);
+    page1->addWidget(taggedLabel(160, Frameset1));
+    page1->addWidget(Textnewpwd2);
+    page1->addStretch();
+    page1->addLayout(buttonRow(savePassword, Toolbarpwd));
+    connect(savePassword, &QAbstractButton::clicked, this, &sysset::SavePassword);
+    connect(Toolbarpwd, &QToolBar::actionTriggered, this, &sysset::SavePassword);
+    connect(Textoldpwd, &QLineEdit::returnPressed, Textnewpwd, qOverload<>(&QWidget::setFocus));
+    connect(Textnewpwd, &QLineEdit::returnPressed, Textnewpwd2, qOverload<>(&QWidget::setFocus));
+    connect(Textnewpwd2, &QLineEdit::returnPressed, this, &sysset::SavePassword);
+
+    // The log-off page, in the same place as the password page.
+    Frameset2 = new QFrame(this);
+    Frameset2->setObjectName(QStringLiteral("Frameset2"));
+    Frameset2->setFrameShape(QFrame::StyledPanel);
+    Slider1 = new QSlider(Qt::Horizontal, Frameset2);
+    Slider1->setObjectName(QStringLiteral("Slider1"));
+    Slider1->setRange(kSliderMinMinutes, kSliderMaxMinutes);
+    Slider1->setPageStep(5);
+    Labeltstep = new QLineEdit(Frameset2);
+    Labeltstep->setObjectName(QStringLiteral("Labeltstep"));
+    Labeltstep->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,9}")), Labeltstep));
+    CheckNever = taggedCheck(QStringLiteral("CheckNever"), 163, Frameset2);
+    CheckExitApp = taggedCheck(QStringLiteral("CheckExitApp"), 164, Frameset2);
+    auto* saveLogoff = MakeButton(QStringLiteral("chameleonButton4"), 153, Frameset2);
+    auto* Toolbarlogout = MakeToolBar(QStringLiteral("Toolbarlogout"), Frameset2);
+    AddToolButton(Toolbarlogout, widgets::pictures::kToolSave, 153);
+    auto* seconds = new QHBoxLayout;
+    seconds->addWidget(Labeltstep);
+    seconds->addWidget(taggedLabel(162, Frameset2));
+    auto* page2 = new QVBoxLayout(Frameset2);
+    page2->addWidget(Slider1);
+    page2->addLayout(seconds);
+    page2->addWidget(CheckNever);
+    page2->addWidget(CheckExitApp);
+    page2->addStretch();
+    page2->addLayout(buttonRow(saveLogoff, Toolbarlogout));
+    connect(Slider1, &QSlider::valueChanged, this,
+            [this](int minutes) { Labeltstep->setText(SecondsText(minutes)); });
+    connect(CheckNever, &QCheckBox::toggled, this, &sysset::neverChanged);
+    connect(saveLogoff, &QAbstractButton::clicked, this, &sysset::SaveLogoffSettings);
+    connect(Toolbarlogout, &QToolBar::actionTriggered, this, &sysset::SaveLogoffSettings);
+
+    CheckAuto = taggedCheck(QStringLiteral("CheckAuto"), 165, this);
+    connect(CheckAuto, &QCheckBox::toggled, this, &sysset::autoChanged);
+    auto* close = MakeButton(QStringLiteral("chameleonButton1"), 154, this);
+    auto* Toolbarexit = MakeToolBar(QStringLiteral("Toolbarexit"), this);
+    AddToolButton(Toolbarexit, widgets::pictures::kToolReturn, 154);
+    connect(close, &QAbstractButton::clicked, this, &QDialog::close);
+    connect(Toolbarexit, &QToolBar::actionTriggered, this, &QDialog::close);
+
+    auto* pages = new QGridLayout;
+    pages->addWidget(Frameset1, 0, 0);
+    pages->addWidget(Frameset2, 0, 0);
+    auto* form = new QVBoxLayout(this);
+    form->addWidget(TabStrip1);
+    form->addLayout(pages, 1);
+    form->addWidget(CheckAuto);
+    form->addLayout(buttonRow(close, Toolbarexit));
+    showPage(0);
+}
+
+void sysset::load() {
+    Labeltstep->setText(QString::number(state_.timecntall));
+    {
+        // The seconds box keeps the stored value until the user moves the slider.
+        const QSignalBlocker quiet(Slider1);
+        Slider1->setValue(SliderMinutes(state_.timecntall));
+    }
+    // A value set here acts as a click: the never rule runs before the exit box gets its value.
+    CheckNever->setChecked(state_.CheckNeverval == 1);
+    CheckExitApp->setChecked(state_.CheckExitApp == 1);
+    // Checking the box rewrites an existing entry with this program's path.
+    CheckAuto->setChecked(autostart_.isOn());
+}
+
+void sysset::showPage(int index) {
+    Frameset1->setVisible(index == 0);
+    Frameset2->setVisible(index != 0);
+}
+
+void sysset::neverChanged(bool checked) {
+    if (checked)
+        CheckExitApp->setChecked(false);
+    CheckExitApp->setEnabled(!checked);
+}
+
+void sysset::autoChanged(bool checked) {
+    const bool done = checked ? autostart_.turnOn(TesselProgramPath()) : autostart_.turnOff();
+    if (done)
+        return;
+    // The box must not claim a state the desktop does not have.
+    const QSignalBlocker quiet(CheckAuto);
+    CheckAuto->setChecked(!checked);
+    ui_.message(QStringLiteral("The auto-start setting could not be changed."));
+}
+
+void sysset::SaveLogoffSettings() {
+    if (!ParseSeconds(Labeltstep->text())) {
+        ui_.message(QStringLiteral("Invalid Seconds"));
+        Labeltstep->setFocus();
+        return;
+    }
+    const qint16 never = CheckNever->isChecked() ? 1 : 0;
+    const qint16 exitApp = CheckExitApp->isChecked() ? 1 : 0;
+    if (SaveLogoff(state_, Labeltstep->text(), never, exitApp, db_, ui_))
+        ui_.message(lang::Text(kSaveDone));
+}
+
+void sysset::SavePassword() {
+    const PasswordChangeResult result =
+        ChangeMasterPassword(Textoldpwd->text(), Textnewpwd->text(), Textnewpwd2->text(), db_);
+    if (result == PasswordChangeResult::Saved)
+        ui_.message(lang::Text(kSaveDone));
+    else if (result != PasswordChangeResult::Incomplete)
+        ui_.message(PasswordChangeMessage(result));
+}
+
+} // namespace tessel

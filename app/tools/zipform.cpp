@@ -1,0 +1,66 @@
+#include "zipform.h"
+
+#include "DialogParts.h"
+#include "FSComprFile.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace tessel {
+
+namespace {
+constexpr int kCloseAfterMs = 100;
+}
+
+zipform::zipform(Mode mode, const QString& vaultPath, const QString& backupPath, QWidget* parent)
+    : QDialog(parent), mode_(mode), vaultPath_(vaultPath), backupPath_(backupPath) {
+    setObjectName(QStringLiteral("zipform"));
+    setWindowTitle(QStringLiteral("Zipping..."));
+    pbStatus = new QProgressBar(this);
+    pbStatus->setObjectName(QStringLiteral("pbStatus"));
+    pbStatus->setRange(0, 100);
+    pbStatus->setValue(0);
+    lblRisultato = new QLabel(QStringLiteral("Risultato"), this);
+    lblRisultato->setObjectName(QStringLiteral("lblRisultato"));
+    auto* form = new QVBoxLayout(this);
+    form->addWidget(pbStatus);
+    form->addWidget(lblRisultato);
+    MakeTopmost(this);
+    resize(Twips(4200), Twips(1100));
+}
+
+void zipform::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (!started_) {
+        started_ = true;
+        QTimer::singleShot(0, this, &zipform::Run);
+    }
+}
+
+void zipform::Run() {
+    started_ = true;
+    FSComprFile zip;
+    // The work blocks the window thread, so the bar is painted at once rather than waiting
+    // for a timer that could not fire before the end.
+    zip.onProgress = [this](int percent) {
+        pbStatus->setValue(percent);
+        if (isVisible())
+            pbStatus->repaint();
+    };
+    if (mode_ == Backup) {
+        zip.InputFile = vaultPath_;
+        zip.OutputFile = backupPath_;
+        zip.Compress();
+    } else {
+        zip.InputFile = backupPath_;
+        zip.OutputFile = vaultPath_;
+        zip.Decompress();
+    }
+    status_ = zip.ResultStatus();
+    lblRisultato->setText(QString::number(status_));
+    QTimer::singleShot(kCloseAfterMs, this, &QDialog::accept);
+}
+
+} // namespace tessel

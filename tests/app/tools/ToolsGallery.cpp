@@ -1,0 +1,68 @@
+// Shows one tool dialog on a throw-away vault, for looking at it under Xvfb:
+//   tools_gallery sysset|search|selectfromfav|outtext|zipform|frmAbout [languageBase]
+// The favourites come from $ORVIK_FAVORITES as in the program.
+#include "BackupRestore.h"
+#include "FavoriteTree.h"
+#include "LanguageBase.h"
+#include "QtUserDialogs.h"
+#include "SessionState.h"
+#include "VaultFile.h"
+#include "XdgAutostart.h"
+#include "databasefunc.h"
+#include "frmAbout.h"
+#include "outtext.h"
+#include "search.h"
+#include "selectfromfav.h"
+#include "sysset.h"
+#include "zipform.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace tessel;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString which = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("sysset");
+    lang::LanguageBase = argc > 2 ? qint16(QString::fromLocal8Bit(argv[2]).toInt()) : 0;
+
+    QTemporaryDir dir;
+    const QString vaultPath = dir.filePath(QStringLiteral("data/data.ovk"));
+    vault::CreateVault(vaultPath);
+    vault::Connection db = vault::Connection::open(vaultPath);
+    widgets::QtUserDialogs ui(QStringLiteral("Tessel"));
+    const qint32 mail = vault::AddGroup(QStringLiteral("Mail"), QStringLiteral("0"), db, ui);
+    for (const char* name : {"Bank", "Web mail", "Shop", "Bank"})
+        vault::SaveItem(QStringLiteral("add"),
+                        {QLatin1String(name), QStringLiteral("https://example.org"),
+                         QStringLiteral("joe"), QStringLiteral("secret"), QString()},
+                        {}, QString::number(mail), db, ui);
+    SessionState state;
+    state.timecntall = 90;
+    state.Linkid = QString::number(mail);
+    XdgAutostart autostart(dir.filePath(QStringLiteral("config")));
+    const QStringList tree = {QStringLiteral("Mail"), QStringLiteral("Bank"),
+                              QStringLiteral("Bank"), QStringLiteral("Shop"),
+                              QStringLiteral("Web mail")};
+
+    std::unique_ptr<QDialog> dialog;
+    if (which == QLatin1String("sysset"))
+        dialog = std::make_unique<sysset>(state, db, ui, autostart);
+    else if (which == QLatin1String("search"))
+        dialog = std::make_unique<search>(
+            db, ui, [&] { return tree; }, [](const QString&) {});
+    else if (which == QLatin1String("selectfromfav"))
+        dialog = std::make_unique<selectfromfav>(state, db, ui);
+    else if (which == QLatin1String("outtext"))
+        dialog = std::make_unique<outtext>(db, ui);
+    else if (which == QLatin1String("zipform"))
+        dialog = std::make_unique<zipform>(zipform::Backup, vaultPath,
+                                           dir.filePath(QStringLiteral("backup.OVK")));
+    else
+        dialog = std::make_unique<frmAbout>();
+    ui.setParent(dialog.get());
+    dialog->move(40, 40);
+    return dialog->exec() >= 0 ? 0 : 1;
+}
