@@ -2,6 +2,9 @@
 
 #include "ScrambleField.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace tessel {
 
 bool ContainsKey(const QString& text, const QString& key) {
@@ -23,19 +26,35 @@ QStringList DescriptionSearch(const QStringList& nodeTexts, const QString& key,
 }
 
 QStringList FieldSearch(vault::Connection& db, const QString& key) {
-    QStringList found;
-    vault::Statement st = db.prepare(QStringLiteral(
-        "select FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5 from tabmx order by FIELD_1"));
+    // The rows are read in stored order and only the hits are sorted, by their stored
+    // (scrambled) description in code-unit order: the order "order by FIELD_1" gives, without
+    // sorting every item of the vault.
+    struct Hit {
+        QString stored;
+        QString description;
+    };
+    std::vector<Hit> hits;
+    vault::Statement st = db.prepare(
+        QStringLiteral("select FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5 from tabmx"));
     while (st.step()) {
-        const QString description =
-            vault::ScrambleField(st.text(0), vault::kFieldKey, vault::kFieldKey);
+        const QString stored = st.text(0);
+        const QString description = vault::ScrambleField(stored, vault::kFieldKey, vault::kFieldKey);
         bool hit = ContainsKey(description, key);
         for (int column = 1; column < 5 && !hit; ++column)
             hit = ContainsKey(
                 vault::ScrambleField(st.text(column), vault::kFieldKey, vault::kFieldKey), key);
         if (hit)
-            found << description;
+            hits.push_back({stored, description});
     }
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        return std::lexicographical_compare(
+            a.stored.begin(), a.stored.end(), b.stored.begin(), b.stored.end(),
+            [](QChar x, QChar y) { return x.unicode() < y.unicode(); });
+    });
+    QStringList found;
+    found.reserve(qsizetype(hits.size()));
+    for (const Hit& h : hits)
+        found << h.description;
     return found;
 }
 

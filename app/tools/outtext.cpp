@@ -36,7 +36,7 @@ QString outtext::Warning(qint16 languageBase) {
                               "beachten bitte kümmert richtig um umgegeben.");
     case 400:
         return QStringLiteral(
-            "特に輸出する公文書闇号化するテキスト?ファィルためにそのなかに多分あなたの"
+            "特に輸出する公文書闇号化するテキスト・ファィルためにそのなかに多分あなたの"
             "重要な情報に含むだと気を配る 適当に保管すると気を配ってください。 ");
     case 500:
         return QStringLiteral("特別注意，輸出的檔案為不加密的文字檔，其中可能包含了您的重要資訊，"

@@ -90,4 +90,8 @@ TEST_F(OuttextTest, TheWarningFollowsTheLanguage) {
         outtext::Warning(0).startsWith(QStringLiteral("Pay special attention to, the file")));
     EXPECT_TRUE(outtext::Warning(400).endsWith(QStringLiteral("ください。 ")));
     EXPECT_TRUE(outtext::Warning(600).isEmpty());
+    // A "?" in place of a letter lost to a wrong code page is not shown; the intended letter is.
+    for (qint16 base : {0, 100, 200, 300, 400, 500})
+        EXPECT_FALSE(outtext::Warning(base).contains(QLatin1Char('?'))) << base;
+    EXPECT_TRUE(outtext::Warning(400).contains(QStringLiteral("テキスト・ファィル")));
 }

@@ -1,0 +1,445 @@
+#include "frmMain.h"
+
+#include "GroupOrder.h"
+#include "Pictures.h"
+#include "Twips.h"
+#include "chameleonButton.h"
+#include "databasefunc.h"
+
+#include "LanguageBase.h"
+#include "LocaliseForm.h"
+#include "StringTable.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace orvik {
+
+namespace {
+
+// Client area of the form, in twips.
+constexpr int kFormWidth = 8280;
+constexpr int kFormHeight = 5070;
+
+const QString kNewGroup = QStringLiteral("New Group");
+const QString kEmptyDescription = QStringLiteral("[Empty]");
+const QString kSaved = QStringLiteral("OK!!!");
+
+constexpr int kTagRole = Qt::UserRole;
+
+// Text number n of the library's table in the current language.
+QString LibraryText(int n) {
+    return lang::Text(n, lang::Table::Library);
+}
+
+template <typename W> W* Place(QWidget* form, const char* name, QRect twipsRect) {
+    auto* w = new W(form);
+    w->setObjectName(QLatin1String(name));
+    w->setGeometry(twipsRect);
+    return w;
+}
+
+QLabel* Caption(QWidget* form, const char* name, QRect rect, const char* textNumber) {
+    auto* label = Place<QLabel>(form, name, rect);
+    label->setProperty("tag", QLatin1String(textNumber));
+    label->setText(QLatin1String(textNumber));
+    return label;
+}
+
+QPlainTextEdit* MultiLineBox(QWidget* form, const char* name, QRect rect) {
+    auto* box = Place<QPlainTextEdit>(form, name, rect);
+    box->setTabChangesFocus(true);
+    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    return box;
+}
+
+QLineEdit* PasswordBox(QWidget* form, const char* name, QRect rect) {
+    auto* box = Place<QLineEdit>(form, name, rect);
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
+    return box;
+}
+
+// The decorative strip: its tile repeated downwards over the strip's height.
+QPixmap StripPicture(const QSize& size) {
+    QPixmap strip(size);
+    strip.fill(Qt::white);
+    const QPixmap tile = widgets::pictures::RenderPicture(widgets::pictures::kPictureleft,
+                                                          widgets::pictures::kLeftTileSize);
+    QPainter p(&strip);
+    p.drawTiledPixmap(strip.rect(), tile);
+    return strip;
+}
+
+QIcon GroupIcon() {
+    using namespace widgets::pictures;
+    QIcon icon;
+    icon.addPixmap(RenderPicture(kTreeClosedGroup, kTreeImageSize), QIcon::Normal);
+    icon.addPixmap(RenderPicture(kTreeSelectedGroup, kTreeImageSize), QIcon::Selected);
+    return icon;
+}
+
+QString GroupIdOf(const QTreeWidgetItem* node) {
+    return node->data(0, kTagRole).toString().mid(1);
+}
+
+bool IsGroupNode(const QTreeWidgetItem* node) {
+    return node && node->data(0, kTagRole).toString().startsWith(QLatin1Char('M'));
+}
+
+QTreeWidgetItem* SiblingOf(QTreeWidgetItem* node, int step) {
+    QTreeWidget* tree = node->treeWidget();
+    QTreeWidgetItem* parent = node->parent();
+    const int index = parent ? parent->indexOfChild(node) : tree->indexOfTopLevelItem(node);
+    const int count = parent ? parent->childCount() : tree->topLevelItemCount();
+    const int other = index + step;
+    if (other < 0 || other >= count)
+        return nullptr;
+    return parent ? parent->child(other) : tree->topLevelItem(other);
+}
+
+} // namespace
+
+frmMain::frmMain(QString vaultPath, vault::UserDialogs& ui, QWidget* parent)
+    : QDialog(parent), vaultPath_(std::move(vaultPath)), ui_(ui) {
+    setObjectName(QStringLiteral("frmMain"));
+    setProperty("tag", QStringLiteral("101"));
+    setWindowTitle(QStringLiteral("101"));
+    // Opened from a browser, the dialog must come up in front of it.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowStaysOnTopHint);
+    setWindowIcon(widgets::pictures::ProgramIcon());
+    setFont(QFont(QStringLiteral("Verdana"), 8));
+    setFixedSize(TwipsToPixels(kFormWidth), TwipsToPixels(kFormHeight));
+    buildControls();
+    buildGroupMenu();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::buildControls() {
+    Pictureleft = Place<QLabel>(this, "Pictureleft", TwipsRect(0, 0, 450, kFormHeight));
+    Pictureleft->setPixmap(StripPicture(Pictureleft->size()));
+
+    Label3 = Caption(this, "Label3", TwipsRect(600, 75, 825, 210), "102");
+    TreeView1 = Place<QTreeWidget>(this, "TreeView1", TwipsRect(600, 300, 3315, 4695));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setColumnCount(1);
+    TreeView1->setRootIsDecorated(true);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    TreeView1->viewport()->installEventFilter(this);
+    connect(TreeView1, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { nodeChosen(item); });
+    // Moving through the tree with the keys picks a node as a click does.
+    connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+        if (!filling_ && TreeView1->hasFocus())
+            nodeChosen(item);
+    });
+    connect(TreeView1, &QTreeWidget::itemChanged, this,
+            [this](QTreeWidgetItem* item) { nodeEdited(item); });
+
+    Label1 = Caption(this, "Label1", TwipsRect(4050, 75, 1050, 210), "103");
+    txtPageTITLE = MultiLineBox(this, "txtPageTITLE", TwipsRect(4050, 300, 4095, 540));
+    Label2 = Caption(this, "Label2", TwipsRect(4050, 900, 360, 210), "104");
+    txtPageURL = MultiLineBox(this, "txtPageURL", TwipsRect(4050, 1125, 4095, 705));
+    Label6 = Caption(this, "Label6", TwipsRect(4050, 1875, 435, 210), "105");
+    TextLOGIN = Place<QLineEdit>(this, "TextLOGIN", TwipsRect(4050, 2100, 4095, 315));
+    Label7 = Caption(this, "Label7", TwipsRect(4050, 2475, 930, 210), "106");
+    TextPWD = PasswordBox(this, "TextPWD", TwipsRect(4050, 2700, 1920, 315));
+    Label8 = Caption(this, "Label8", TwipsRect(6240, 2460, 1560, 210), "107");
+    TextPWD2 = PasswordBox(this, "TextPWD2", TwipsRect(6225, 2700, 1920, 315));
+    Label4 = Caption(this, "Label4", TwipsRect(4050, 3075, 2130, 225), "108");
+    txtSel = MultiLineBox(this, "txtSel", TwipsRect(4050, 3300, 2745, 1215));
+
+    Image1 = Place<QLabel>(this, "Image1", TwipsRect(6900, 3300, 1200, 1200));
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setPixmap(
+        widgets::pictures::RenderPicture(widgets::pictures::kPicimage, Image1->size()));
+
+    for (auto [line, top] : {std::pair{&Line1, 4560}, std::pair{&Line2, 4980}}) {
+        *line = Place<QFrame>(this, line == &Line1 ? "Line1" : "Line2",
+                              TwipsRect(4080, top, 8100 - 4080, 30));
+        (*line)->setFrameShape(QFrame::HLine);
+        (*line)->setFrameShadow(QFrame::Sunken);
+    }
+
+    auto button = [this](const char* name, QRect rect, const char* textNumber) {
+        auto* b = Place<widgets::chameleonButton>(this, name, rect);
+        b->setButtonType(3);
+        b->setColorScheme(1);
+        b->setShowFocusRect(true);
+        b->setBackColor(QColor(212, 208, 200));
+        b->setForeColor(Qt::black);
+        b->setFont(QFont(QStringLiteral("Verdana"), 9));
+        b->setProperty("tag", QLatin1String(textNumber));
+        b->setText(QLatin1String(textNumber));
+        return b;
+    };
+    chameleonButton1 = button("chameleonButton1", TwipsRect(5600, 4620, 1200, 315), "119");
+    chameleonButton1->setEnabled(false);
+    chameleonButton2 = button("chameleonButton2", TwipsRect(6900, 4620, 1200, 315), "120");
+    connect(chameleonButton1, &QAbstractButton::clicked, this,
+            [this] { chameleonButton1_Click(); });
+    connect(chameleonButton2, &QAbstractButton::clicked, this,
+            [this] { chameleonButton2_Click(); });
+
+    // Filled by the caller and never read: the address and the kind of the element under the
+    // pointer.
+    Frame1 = Place<QGroupBox>(this, "Frame1", TwipsRect(0, 0, 1500, 900));
+    Opt0 = new QRadioButton(QStringLiteral("Link"), Frame1);
+    Opt0->setObjectName(QStringLiteral("Opt(0)"));
+    Opt1 = new QRadioButton(QStringLiteral("Image"), Frame1);
+    Opt1->setObjectName(QStringLiteral("Opt(1)"));
+    for (QRadioButton* o : {Opt0, Opt1})
+        o->setAutoExclusive(false); // "neither" is a valid state
+    Frame1->hide();
+    txtURL = Place<QLineEdit>(this, "txtURL", TwipsRect(0, 0, 1500, 315));
+    txtURL->hide();
+
+    setTabOrder(txtPageURL, txtSel);
+    setTabOrder(txtSel, TreeView1);
+    setTabOrder(TreeView1, txtPageTITLE);
+    setTabOrder(txtPageTITLE, TextLOGIN);
+    setTabOrder(TextLOGIN, TextPWD);
+    setTabOrder(TextPWD, TextPWD2);
+    setTabOrder(TextPWD2, chameleonButton1);
+    setTabOrder(chameleonButton1, chameleonButton2);
+    for (QWidget* w : std::initializer_list<QWidget*>{Pictureleft, Image1, Line1, Line2})
+        w->setFocusPolicy(Qt::NoFocus);
+}
+
+void frmMain::buildGroupMenu() {
+    mnugroup = new QMenu(this);
+    mnugroup->setObjectName(QStringLiteral("mnugroup"));
+    auto entry = [this](const char* name, const char* textNumber, void (frmMain::*command)()) {
+        QAction* a = mnugroup->addAction(QLatin1String(textNumber));
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, [this, command] { (this->*command)(); });
+    };
+    entry("mnureng", "111", &frmMain::mnureng_Click);
+    entry("mnudelg", "112", &frmMain::mnudelg_Click);
+    mnugroup->addSeparator();
+    entry("mnunewrg", "113", &frmMain::mnunewrg_Click);
+    entry("mnuchgrg", "114", &frmMain::mnuchgrg_Click);
+    mnugroup->addSeparator();
+    entry("mnunewg", "115", &frmMain::mnunewg_Click);
+}
+
+void frmMain::load() {
+    fillTree();
+    bool ok = false;
+    const int stored = vault::GetField(QStringLiteral("LANGUAGE"), QStringLiteral("tabsys"),
+                                       QStringLiteral("ID=1"), db_)
+                           .trimmed()
+                           .toInt(&ok);
+    // A language the tables lack shows the design numbers; an unreadable one shows English.
+    lang::LanguageBase = ok && stored >= -32768 && stored <= 32767 ? qint16(stored) : 0;
+    lang::LocaliseForm(this, lang::LanguageBase, lang::Table::Library);
+    fitCaptions();
+}
+
+// The form's label widths were drawn for one typeface; a caption that needs more room in the
+// typeface at hand, or in a longer language, grows to the right instead of being cut off.
+void frmMain::fitCaptions() {
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->property("tag").toString().isEmpty())
+            continue;
+        const int room = width() - label->x() - 4;
+        const int needed = qMin(label->sizeHint().width(), room);
+        if (needed > label->width())
+            label->resize(needed, label->height());
+    }
+}
+
+void frmMain::setFields(const AddLinkFields& fields) {
+    txtPageTITLE->setPlainText(fields.pageTitle);
+    txtPageURL->setPlainText(fields.pageUrl);
+    txtURL->setText(fields.url);
+    txtSel->setPlainText(fields.selText);
+    Opt0->setChecked(fields.linkType == QLatin1String("Link"));
+    Opt1->setChecked(fields.linkType == QLatin1String("IMG"));
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    txtPageURL->setFocus(Qt::OtherFocusReason);
+    raise();
+    activateWindow();
+}
+
+void frmMain::done(int result) {
+    db_.close();
+    QDialog::done(result);
+}
+
+// Opens the vault afresh and rebuilds the tree, every group shown expanded. The first root
+// group becomes the current group.
+void frmMain::fillTree() {
+    db_ = vault::Connection::open(vaultPath_);
+    const QList<GroupNode> order = LoadGroupOrder(db_);
+
+    filling_ = true;
+    TreeView1->clear();
+    TreeView1->hide();
+    const QIcon icon = GroupIcon();
+    QList<QTreeWidgetItem*> lastAtDepth;
+    for (const GroupNode& g : order) {
+        if (g.depth == 0 && TreeView1->topLevelItemCount() == 0)
+            currentGroup_ = QString::number(g.id);
+        auto* node = g.depth == 0 ? new QTreeWidgetItem(TreeView1)
+                                  : new QTreeWidgetItem(lastAtDepth[g.depth - 1]);
+        node->setText(0, g.text);
+        node->setData(0, kTagRole, QStringLiteral("M%1").arg(g.id));
+        node->setIcon(0, icon);
+        node->setFlags(node->flags() | Qt::ItemIsEditable);
+        lastAtDepth.resize(g.depth);
+        lastAtDepth.append(node);
+    }
+    TreeView1->expandAll();
+    TreeView1->show();
+    filling_ = false;
+}
+
+void frmMain::selectByText(const QString& text) {
+    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) {
+        if ((*it)->text(0) == text) {
+            TreeView1->scrollToItem(*it);
+            TreeView1->setCurrentItem(*it);
+        }
+    }
+}
+
+QTreeWidgetItem* frmMain::selectedNode() const {
+    const auto selected = TreeView1->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+bool frmMain::hasNodes() const {
+    return TreeView1->topLevelItemCount() > 0;
+}
+
+void frmMain::nodeChosen(QTreeWidgetItem* item) {
+    if (IsGroupNode(item))
+        chameleonButton1->setEnabled(true);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TreeView1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::RightButton) {
+            treeRightPressed(press->globalPosition().toPoint());
+            return true; // the menu acts on the selected group; the press selects nothing
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmMain::treeRightPressed(const QPoint& globalPos) {
+    if (QTreeWidgetItem* node = selectedNode())
+        currentGroup_ = GroupIdOf(node);
+    mnugroup->popup(globalPos);
+}
+
+void frmMain::chameleonButton1_Click() {
+    if (!hasNodes())
+        return;
+    if (TextPWD->text() != TextPWD2->text()) {
+        ui_.message(LibraryText(109));
+        return;
+    }
+    QTreeWidgetItem* node = selectedNode();
+    if (!IsGroupNode(node))
+        return; // no group to file the item under
+    if (txtPageTITLE->toPlainText().isEmpty())
+        txtPageTITLE->setPlainText(kEmptyDescription);
+    const vault::ItemFields fields{txtPageTITLE->toPlainText(), txtPageURL->toPlainText(),
+                                   TextLOGIN->text(), TextPWD->text(), txtSel->toPlainText()};
+    // A failed save has shown the engine's message; the dialog stays open with everything
+    // typed, so that nothing is lost and the user may try again or cancel.
+    if (!vault::SaveItem(QStringLiteral("add"), fields, QString(), GroupIdOf(node), db_, ui_))
+        return;
+    ui_.message(kSaved);
+    accept();
+}
+
+void frmMain::chameleonButton2_Click() {
+    reject();
+}
+
+void frmMain::mnureng_Click() {
+    if (!hasNodes())
+        return;
+    if (QTreeWidgetItem* node = selectedNode())
+        TreeView1->editItem(node, 0);
+}
+
+void frmMain::nodeEdited(QTreeWidgetItem* item) {
+    if (filling_ || !IsGroupNode(item))
+        return;
+    // Stored exactly as typed; a failure changes nothing and says nothing.
+    vault::UpdateField(QStringLiteral("DESCRIPT"), item->text(0), QStringLiteral("tabmain"),
+                       QStringLiteral("ID=") + GroupIdOf(item), db_);
+}
+
+void frmMain::mnuchgrg_Click() {
+    QTreeWidgetItem* node = selectedNode();
+    if (!hasNodes() || !IsGroupNode(node))
+        return;
+    vault::UpdateField(QStringLiteral("PID"), QStringLiteral("0"), QStringLiteral("tabmain"),
+                       QStringLiteral("ID=") + GroupIdOf(node), db_);
+    fillTree();
+}
+
+void frmMain::mnunewg_Click() {
+    if (!hasNodes())
+        currentGroup_ = QStringLiteral("0");
+    vault::AddGroup(kNewGroup, currentGroup_, db_, ui_);
+    fillTree();
+    selectByText(kNewGroup);
+}
+
+void frmMain::mnunewrg_Click() {
+    if (!hasNodes())
+        return;
+    vault::AddGroup(kNewGroup, QStringLiteral("0"), db_, ui_);
+    fillTree();
+    selectByText(kNewGroup);
+}
+
+void frmMain::mnudelg_Click() {
+    if (!hasNodes())
+        return;
+    bool ok = false;
+    const qint32 group = currentGroup_.toInt(&ok);
+    if (!ok)
+        return;
+    if (vault::CountRows(QStringLiteral("*"), QStringLiteral("tabmx"),
+                         QStringLiteral("LINK_ID=") + currentGroup_, db_) > 0) {
+        ui_.message(LibraryText(121));
+        return;
+    }
+    // The node to show afterwards: the previous sibling, else the parent, else the next one.
+    QString reselect;
+    if (QTreeWidgetItem* node = selectedNode()) {
+        for (QTreeWidgetItem* candidate :
+             {SiblingOf(node, +1), node->parent(), SiblingOf(node, -1)})
+            if (candidate)
+                reselect = candidate->text(0);
+    }
+    // Child groups move up to the deleted group's parent instead of being lost from the tree.
+    vault::DeleteGroup(group, db_, ui_);
+    fillTree();
+    selectByText(reselect);
+}
+
+} // namespace orvik
