@@ -1,21 +1,11 @@
 #include "WindowLayout.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace tessel {
 
-int TwipsToPixels(int twips) {
-    return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel));
-}
-
-int PixelsToTwips(int pixels) {
-    return pixels * kTwipsPerPixel;
-}
-
 QRect ToPixels(const TwipRect& r) {
-    return QRect(TwipsToPixels(r.left), TwipsToPixels(r.top), TwipsToPixels(r.width),
-                 TwipsToPixels(r.height));
+    return TwipsToPixels(QRect(r.left, r.top, r.width, r.height));
 }
 
 WindowLayout ArrangeWindow(int width, int height, qint16 winmode, int screenWidth, int screenHeight,

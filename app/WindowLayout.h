@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EditorLayout.h" // TwipsToPixels, PixelsToTwips: one conversion for the whole window
+
 #include <QRect>
 #include <QtGlobal>
 
@@ -7,7 +9,6 @@ namespace tessel {
 
 // Window geometry is worked out in twips (1/1440 inch), the unit the window's design sizes are
 // given in, and turned into pixels only when it is applied to the widgets.
-inline constexpr int kTwipsPerPixel = 15;
 
 // The smallest outer size of the main window, also its size at start.
 inline constexpr int kMinWindowWidth = 4710;
@@ -24,9 +25,6 @@ struct TwipRect {
     bool operator==(const TwipRect&) const = default;
 };
 
-// Twips to logical pixels, rounded to the nearest pixel.
-int TwipsToPixels(int twips);
-int PixelsToTwips(int pixels);
 QRect ToPixels(const TwipRect& r);
 
 // The design sizes and places of the frame's panels, in twips.

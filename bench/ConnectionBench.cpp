@@ -28,8 +28,9 @@ void BM_TrivialQuery(benchmark::State& state) {
 }
 BENCHMARK(BM_TrivialQuery)->Unit(benchmark::kMicrosecond);
 
-const bool rows = bench::AddRatioRow({"open a connection (absolute)", "BM_OpenConnection", "", 1.0}) &&
-                  bench::AddRatioRow({"open a connection / one trivial query", "BM_OpenConnection",
-                                      "BM_TrivialQuery", 0});
+const bool rows =
+    bench::AddRatioRow({"open a connection (absolute)", "BM_OpenConnection", "", 1.0}) &&
+    bench::AddRatioRow(
+        {"open a connection / one trivial query", "BM_OpenConnection", "BM_TrivialQuery", 0});
 
 } // namespace

@@ -31,8 +31,8 @@ QString unscrambled(const vault::Statement& st, int column) {
 void BM_ReadAllFields(benchmark::State& state) {
     vault::Connection db = vault::Connection::open(bench::BenchVault(int(state.range(0))));
     for (auto _ : state) {
-        vault::Statement st = db.prepare(
-            QStringLiteral("select FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5 from tabmx"));
+        vault::Statement st =
+            db.prepare(QStringLiteral("select FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5 from tabmx"));
         qsizetype total = 0;
         while (st.step())
             for (int c = 0; c < 5; ++c)

@@ -49,8 +49,8 @@ void GenerateInto(vault::Connection& db, const VaultShape& shape) {
 
     // Group i's parent is an earlier group of depth < maxDepth, or the root.
     std::vector<int> depth;
-    vault::Statement group = db.prepare(QStringLiteral(
-        "insert into tabmain (ID,PID,DESCRIPT,IFEXPEND) values (?1,?2,?3,?4)"));
+    vault::Statement group = db.prepare(
+        QStringLiteral("insert into tabmain (ID,PID,DESCRIPT,IFEXPEND) values (?1,?2,?3,?4)"));
     for (int i = 0; i < shape.groups; ++i) {
         qint64 parent = 0;
         int d = 1;
@@ -70,9 +70,9 @@ void GenerateInto(vault::Connection& db, const VaultShape& shape) {
         group.reset();
     }
 
-    vault::Statement item = db.prepare(QStringLiteral(
-        "insert into tabmx (LINK_ID,FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5) "
-        "values (?1,?2,?3,?4,?5,?6)"));
+    vault::Statement item = db.prepare(
+        QStringLiteral("insert into tabmx (LINK_ID,FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5) "
+                       "values (?1,?2,?3,?4,?5,?6)"));
     for (int i = 0; i < shape.items; ++i) {
         const QString site = words(rng, 1) + QString::number(i);
         QString memo;
@@ -80,7 +80,8 @@ void GenerateInto(vault::Connection& db, const VaultShape& shape) {
             memo = words(rng, 3 + rng.bounded(20));
         item.bind(1, firstId + (shape.groups ? i % shape.groups : 0))
             .bindBlob(2, stored(words(rng, 1 + rng.bounded(3)) + QLatin1Char(' ') + site))
-            .bindBlob(3, stored(QStringLiteral("https://www.") + site + QStringLiteral(".example/login")))
+            .bindBlob(
+                3, stored(QStringLiteral("https://www.") + site + QStringLiteral(".example/login")))
             .bindBlob(4, stored(letters(rng, 6 + rng.bounded(10)) + QStringLiteral("@example.org")))
             .bindBlob(5, stored(letters(rng, 10 + rng.bounded(14))))
             .bindBlob(6, stored(memo));

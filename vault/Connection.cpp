@@ -42,7 +42,9 @@ Connection& Connection::operator=(Connection&& other) noexcept {
     return *this;
 }
 
-Connection::~Connection() { close(); }
+Connection::~Connection() {
+    close();
+}
 
 void Connection::close() {
     if (db_) {
@@ -51,7 +53,9 @@ void Connection::close() {
     }
 }
 
-Connection Connection::open(const QString& path) { return openRaw(path, vaultKeyHex(), false); }
+Connection Connection::open(const QString& path) {
+    return openRaw(path, vaultKeyHex(), false);
+}
 
 Connection Connection::openWithKey(const QString& path, const QByteArray& rawKeyHex) {
     return openRaw(path, rawKeyHex, false);
@@ -81,9 +85,8 @@ Connection Connection::openRaw(const QString& path, const QByteArray& rawKeyHex,
     int rc = sqlite3_open_v2(local.constData(), &db, flags, nullptr);
     Connection conn(db, path);
     if (rc != SQLITE_OK)
-        throw VaultError(describe(path, QStringLiteral("cannot be opened: %1")
-                                            .arg(engineMessage(db))),
-                         rc);
+        throw VaultError(
+            describe(path, QStringLiteral("cannot be opened: %1").arg(engineMessage(db))), rc);
     const QByteArray rawKey = "x'" + rawKeyHex + "'";
     sqlite3_key(db, rawKey.constData(), int(rawKey.size()));
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -114,12 +117,12 @@ void Connection::verifyVault() {
             throw VaultError(describe(path_, QStringLiteral("is damaged, keyed otherwise or not "
                                                             "a vault at all.")),
                              rc);
-        throw VaultError(describe(path_, QStringLiteral("cannot be read: %1")
-                                             .arg(engineMessage(db_))),
-                         rc);
+        throw VaultError(
+            describe(path_, QStringLiteral("cannot be read: %1").arg(engineMessage(db_))), rc);
     }
     if (tables != 3)
-        throw VaultError(describe(path_, QStringLiteral("is not a vault: its tables are missing.")));
+        throw VaultError(
+            describe(path_, QStringLiteral("is not a vault: its tables are missing.")));
     if (sqlite3_db_readonly(db_, "main") == 1)
         throw VaultError(describe(path_, QStringLiteral("can only be read, not written.")));
 }
@@ -141,9 +144,13 @@ void Connection::exec(const QString& sql) {
     }
 }
 
-qint64 Connection::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+qint64 Connection::lastInsertId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
-int Connection::changes() const { return sqlite3_changes(db_); }
+int Connection::changes() const {
+    return sqlite3_changes(db_);
+}
 
 Statement::Statement(Statement&& other) noexcept
     : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)) {}
@@ -190,7 +197,9 @@ void Statement::reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
-int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+int Statement::columnCount() const {
+    return sqlite3_column_count(stmt_);
+}
 
 int Statement::columnIndex(const QString& name) const {
     for (int i = 0; i < columnCount(); ++i)
@@ -222,9 +231,13 @@ QByteArray Statement::blob(int column) const {
     return QByteArray(bytes, sqlite3_column_bytes(stmt_, column));
 }
 
-qint64 Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+qint64 Statement::integer(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
 
-Transaction::Transaction(Connection& db) : db_(db) { db_.exec(QStringLiteral("BEGIN IMMEDIATE")); }
+Transaction::Transaction(Connection& db) : db_(db) {
+    db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
 
 Transaction::~Transaction() {
     if (open_) {

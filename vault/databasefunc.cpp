@@ -64,8 +64,7 @@ QByteArray storedField(const QString& plain) {
 }
 
 // Runs a write, shows its failure through ui and reports it to the caller.
-template <typename Write>
-bool reported(UserDialogs& ui, Write&& write) {
+template <typename Write> bool reported(UserDialogs& ui, Write&& write) {
     try {
         write();
         return true;
@@ -157,8 +156,9 @@ bool SaveItem(const QString& mode, const ItemFields& fields, const QString& item
 bool SaveLogoffSettings(const QString& seconds, qint16 never, qint16 exitApp, Connection& db,
                         UserDialogs& ui) {
     return reported(ui, [&] {
-        Statement st = db.prepare(QStringLiteral("update tabsys set FIELD_COUNT=?1,"
-                                                 "FIELD_CHECKNEVER=?2,FIELD_EXITAPP=?3 where ID=1"));
+        Statement st =
+            db.prepare(QStringLiteral("update tabsys set FIELD_COUNT=?1,"
+                                      "FIELD_CHECKNEVER=?2,FIELD_EXITAPP=?3 where ID=1"));
         st.bind(1, seconds).bind(2, qint64(never)).bind(3, qint64(exitApp));
         st.step();
         if (db.changes() != 1)
@@ -189,8 +189,8 @@ bool DeleteRows(const QString& table, const QString& condition, Connection& db, 
     return reported(ui, [&] {
         const TableSchema& t = checkedTable(table);
         const Condition where = parseCondition(t, condition);
-        Statement st = db.prepare(QStringLiteral("delete from %1 where %2=?1")
-                                      .arg(QLatin1String(t.table), where.column));
+        Statement st = db.prepare(
+            QStringLiteral("delete from %1 where %2=?1").arg(QLatin1String(t.table), where.column));
         st.bind(1, where.value);
         st.step();
     });

@@ -192,12 +192,10 @@ TEST(ArrangeWindow, StripsSpanTheClientAreaInsideTheFrame) {
     EXPECT_EQ(l.treeView1.width, 6000 - 530);
 }
 
-TEST(Twips, ConvertAtFifteenPerPixelRoundingToTheNearest) {
+TEST(Twips, ConvertAtFifteenPerPixel) {
     EXPECT_EQ(TwipsToPixels(4710), 314);
-    EXPECT_EQ(TwipsToPixels(6700), 447); // 446.67
-    EXPECT_EQ(TwipsToPixels(7), 0);
-    EXPECT_EQ(TwipsToPixels(8), 1);
-    EXPECT_EQ(TwipsToPixels(-1730), -115); // 115.33
+    EXPECT_EQ(TwipsToPixels(6700), 446);
     EXPECT_EQ(PixelsToTwips(314), 4710);
-    EXPECT_EQ(ToPixels({450, 210, 4180, 4090}), QRect(30, 14, 279, 273));
+    EXPECT_EQ(ToPixels({450, 210, 4180, 4090}), QRect(30, 14, 278, 272));
+    EXPECT_EQ(ToPixels({-1730, -4100, 15, 30}), QRect(-115, -273, 1, 2));
 }

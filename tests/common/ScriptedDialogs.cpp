@@ -1,6 +1,8 @@
 #include "ScriptedDialogs.h"
 
-void ScriptedDialogs::message(const QString& text) { messages << text; }
+void ScriptedDialogs::message(const QString& text) {
+    messages << text;
+}
 
 bool ScriptedDialogs::question(const QString& text) {
     messages << text;

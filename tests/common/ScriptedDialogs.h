@@ -15,7 +15,7 @@ public:
     QString openFile(const vault::FileDialogRequest& request) override;
     QString saveFile(const vault::FileDialogRequest& request) override;
 
-    QStringList messages;  // every message and question, in order
+    QStringList messages; // every message and question, in order
     std::deque<bool> answers;
     std::deque<QString> paths;
     QList<vault::FileDialogRequest> fileRequests;

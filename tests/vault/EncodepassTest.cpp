@@ -9,7 +9,8 @@ using vault::EncodePassword;
 using vault::ProductText;
 
 TEST(EncodePassword, WorkedExampleAbc) {
-    EXPECT_EQ(EncodePassword(QStringLiteral("abc")), QStringLiteral("424775028CCCA800037895B707CC73"));
+    EXPECT_EQ(EncodePassword(QStringLiteral("abc")),
+              QStringLiteral("424775028CCCA800037895B707CC73"));
 }
 
 TEST(EncodePassword, KnownEncodingsAreThirtyUpperHexDigits) {
@@ -36,8 +37,8 @@ TEST(EncodePassword, CaseMatters) {
 // whose hexadecimal digits (positions 1 to 10) all lie before the first selected position (20):
 // the encoding is the same under either separator, and a change of locale cannot lock anyone out.
 TEST(EncodePassword, DecimalSeparatorDoesNotChangeTheResult) {
-    for (const QString& p : {QStringLiteral("abc"), QString(), QStringLiteral("468"),
-                             QString(30, QChar(0xFF))}) {
+    for (const QString& p :
+         {QStringLiteral("abc"), QString(), QStringLiteral("468"), QString(30, QChar(0xFF))}) {
         const QString dot = EncodePassword(p, QLatin1Char('.'));
         EXPECT_EQ(EncodePassword(p, QLatin1Char(',')), dot) << p.toStdString();
     }

@@ -11,10 +11,10 @@ namespace {
 
 QString awkward() {
     QString s;
-    s += QChar(0x0000);                   // becomes the key in both bytes
-    s += QChar(char16_t(0xD3D3));         // both bytes equal the key: becomes 0
-    s += QChar(char16_t(0xD800));         // lone high surrogate
-    s += QChar(char16_t(0xDC00));         // lone low surrogate, out of order
+    s += QChar(0x0000);           // becomes the key in both bytes
+    s += QChar(char16_t(0xD3D3)); // both bytes equal the key: becomes 0
+    s += QChar(char16_t(0xD800)); // lone high surrogate
+    s += QChar(char16_t(0xDC00)); // lone low surrogate, out of order
     s += QStringLiteral("a");
     s += QChar(char16_t(0xFFFF));
     s += QString::fromUtf8("\xF0\x9F\x94\x91"); // a real surrogate pair
@@ -33,8 +33,10 @@ TEST(ScrambleField, IsItsOwnInverseAndKeepsTheLength) {
 }
 
 TEST(ScrambleField, KeyBytesAndZeroSwapPlaces) {
-    EXPECT_EQ(ScrambleField(QString(QChar(char16_t(0xD3D3))), kFieldKey, kFieldKey)[0].unicode(), 0);
-    EXPECT_EQ(ScrambleField(QString(QChar(char16_t(0))), kFieldKey, kFieldKey)[0].unicode(), 0xD3D3);
+    EXPECT_EQ(ScrambleField(QString(QChar(char16_t(0xD3D3))), kFieldKey, kFieldKey)[0].unicode(),
+              0);
+    EXPECT_EQ(ScrambleField(QString(QChar(char16_t(0))), kFieldKey, kFieldKey)[0].unicode(),
+              0xD3D3);
 }
 
 TEST(ScrambleField, AsciiNeverStaysAscii) {
@@ -61,7 +63,8 @@ TEST(ScrambleField, AwkwardCodeUnitsRoundTripThroughTheFile) {
                              QString::number(g), db, ui));
     }
     Connection db = tv.open(); // a new connection reads what is on disk
-    Statement st = db.prepare(QStringLiteral("select FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5 from tabmx"));
+    Statement st =
+        db.prepare(QStringLiteral("select FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5 from tabmx"));
     ASSERT_TRUE(st.step());
     const QString expected[] = {s, s + s, s.left(3), s.right(2), s};
     for (int i = 0; i < 5; ++i) {
@@ -79,21 +82,28 @@ TEST(ScrambleField, OrderByFieldOneIsCodeUnitOrderOfTheScrambledText) {
     TempVault tv;
     ScriptedDialogs ui;
     Connection db = tv.open();
-    const QStringList descriptions = {QStringLiteral("b"), QStringLiteral("Zeta"),
-                                      QString(QChar(char16_t(0xD3D3))), QStringLiteral("äpfel"),
-                                      QStringLiteral("中文"), QStringLiteral("a"), QString()};
+    const QStringList descriptions = {QStringLiteral("b"),
+                                      QStringLiteral("Zeta"),
+                                      QString(QChar(char16_t(0xD3D3))),
+                                      QStringLiteral("äpfel"),
+                                      QStringLiteral("中文"),
+                                      QStringLiteral("a"),
+                                      QString()};
     for (const QString& d : descriptions)
-        ASSERT_TRUE(SaveItem(QStringLiteral("add"), {d, {}, {}, {}, {}}, {}, QStringLiteral("1"), db, ui));
+        ASSERT_TRUE(
+            SaveItem(QStringLiteral("add"), {d, {}, {}, {}, {}}, {}, QStringLiteral("1"), db, ui));
 
     QStringList scrambled;
     for (const QString& d : descriptions)
         scrambled << ScrambleField(d, kFieldKey, kFieldKey);
     std::sort(scrambled.begin(), scrambled.end(), [](const QString& x, const QString& y) {
-        return std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
-                                            [](QChar p, QChar q) { return p.unicode() < q.unicode(); });
+        return std::lexicographical_compare(
+            x.begin(), x.end(), y.begin(), y.end(),
+            [](QChar p, QChar q) { return p.unicode() < q.unicode(); });
     });
 
-    Statement st = db.prepare(QStringLiteral("select FIELD_1 from tabmx where LINK_ID=?1 order by FIELD_1"));
+    Statement st =
+        db.prepare(QStringLiteral("select FIELD_1 from tabmx where LINK_ID=?1 order by FIELD_1"));
     st.bind(1, qint64(1));
     QStringList read;
     while (st.step())

@@ -1,6 +1,6 @@
+#include "VaultFile.h"
 #include "Encodepass.h"
 #include "TempVault.h"
-#include "VaultFile.h"
 #include "VaultPath.h"
 #include "databasefunc.h"
 
@@ -42,7 +42,8 @@ TEST(VaultFile, FreshVaultHoldsTheSettingsRowAndNothingElse) {
     TempVault tv;
     Connection db = tv.open();
     auto setting = [&](const char* column) {
-        return GetField(QLatin1String(column), QStringLiteral("tabsys"), QStringLiteral("ID=1"), db);
+        return GetField(QLatin1String(column), QStringLiteral("tabsys"), QStringLiteral("ID=1"),
+                        db);
     };
     EXPECT_EQ(setting("FIELD_1"), EncodePassword(QStringLiteral("468")));
     EXPECT_EQ(setting("LANGUAGE"), QStringLiteral(" 0"));
@@ -50,8 +51,9 @@ TEST(VaultFile, FreshVaultHoldsTheSettingsRowAndNothingElse) {
     EXPECT_EQ(setting("FIELD_COUNT"), QStringLiteral("300"));
     EXPECT_EQ(setting("FIELD_CHECKNEVER"), QStringLiteral("0"));
     EXPECT_EQ(setting("FIELD_EXITAPP"), QStringLiteral("0"));
-    Statement st = db.prepare(QStringLiteral("select (select count(*) from tabmain), (select count(*) from tabmx), "
-                                             "(select count(*) from tabsys)"));
+    Statement st = db.prepare(
+        QStringLiteral("select (select count(*) from tabmain), (select count(*) from tabmx), "
+                       "(select count(*) from tabsys)"));
     ASSERT_TRUE(st.step());
     EXPECT_EQ(st.integer(0), 0);
     EXPECT_EQ(st.integer(1), 0);
@@ -165,7 +167,8 @@ TEST(VaultPath, ExplicitThenEnvironmentThenPortableThenUserData) {
 
     qputenv(kVaultEnvironmentVariable, (dir.path() + QStringLiteral("/env.ovk")).toUtf8());
     EXPECT_EQ(ResolveVaultPath({}, program), dir.path() + QStringLiteral("/env.ovk"));
-    EXPECT_EQ(ResolveVaultPath(dir.path() + QStringLiteral("/cli.ovk"), program), dir.path() + QStringLiteral("/cli.ovk"));
+    EXPECT_EQ(ResolveVaultPath(dir.path() + QStringLiteral("/cli.ovk"), program),
+              dir.path() + QStringLiteral("/cli.ovk"));
     qunsetenv(kVaultEnvironmentVariable);
     qunsetenv("XDG_DATA_HOME");
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QRect>
+
+#include <array>
+
+namespace tessel {
+
+// Places of everything inside the item editor panel, in twips (1/1440 inch) relative to the
+// panel, for a panel of the given size. The design arrangement is for 4545 x 4095; the boxes
+// widen with the panel, and the memo box and the toolbar take any height above 4090.
+struct EditorGeometry {
+    std::array<QRect, 6> boxes;  // Text1(0..5)
+    std::array<QRect, 6> labels; // Label1(0..5)
+    QRect check;                 // Check1
+    QRect localFile;             // Labexe
+    QRect toolbar;               // Toolbar1
+};
+
+EditorGeometry ArrangeEditorPanel(int panelWidth, int panelHeight);
+
+// Twips to logical pixels and back: 15 twips per pixel.
+constexpr int kTwipsPerPixel = 15;
+inline int TwipsToPixels(int twips) {
+    return twips / kTwipsPerPixel;
+}
+inline int PixelsToTwips(int pixels) {
+    return pixels * kTwipsPerPixel;
+}
+QRect TwipsToPixels(const QRect& twips);
+
+} // namespace tessel

@@ -1,0 +1,160 @@
+#include "GroupTreeView.h"
+
+#include "GroupTree.h"
+
+#include <QDrag>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QStyle>
+
+namespace tessel {
+
+GroupTreeView::GroupTreeView(QWidget* parent) : QTreeWidget(parent) {
+    setObjectName(QStringLiteral("TreeView1"));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers); // renaming starts from the menu only
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setDefaultDropAction(Qt::MoveAction);
+    setMouseTracking(true);
+    setNodeImages(style()->standardIcon(QStyle::SP_DirClosedIcon),
+                  style()->standardIcon(QStyle::SP_DirOpenIcon),
+                  style()->standardIcon(QStyle::SP_FileIcon),
+                  style()->standardIcon(QStyle::SP_FileIcon));
+}
+
+void GroupTreeView::setNodeImages(const QIcon& group, const QIcon& selectedGroup, const QIcon& item,
+                                  const QIcon& selectedItem) {
+    // A node shows its second picture while selected.
+    groupIcon_ = QIcon();
+    itemIcon_ = QIcon();
+    for (const QSize size : group.availableSizes())
+        groupIcon_.addPixmap(group.pixmap(size), QIcon::Normal);
+    for (const QSize size : selectedGroup.availableSizes())
+        groupIcon_.addPixmap(selectedGroup.pixmap(size), QIcon::Selected);
+    for (const QSize size : item.availableSizes())
+        itemIcon_.addPixmap(item.pixmap(size), QIcon::Normal);
+    for (const QSize size : selectedItem.availableSizes())
+        itemIcon_.addPixmap(selectedItem.pixmap(size), QIcon::Selected);
+    if (groupIcon_.isNull())
+        groupIcon_ = group;
+    if (itemIcon_.isNull())
+        itemIcon_ = item;
+}
+
+QIcon GroupTreeView::imageFor(bool group) const {
+    return group ? groupIcon_ : itemIcon_;
+}
+
+QString GroupTreeView::tag(const QTreeWidgetItem* node) {
+    return node ? node->data(0, kTagRole).toString() : QString();
+}
+
+QString GroupTreeView::key(const QTreeWidgetItem* node) {
+    const QString t = tag(node);
+    return t.isEmpty() || t.startsWith(QLatin1Char('M')) ? t : QLatin1Char('X') + t;
+}
+
+bool GroupTreeView::isGroup(const QTreeWidgetItem* node) {
+    return node && vault::IsGroupTag(tag(node));
+}
+
+QTreeWidgetItem* GroupTreeView::selectedNode() const {
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? nullptr : selected.front();
+}
+
+QList<QTreeWidgetItem*> GroupTreeView::nodesInOrder() const {
+    QList<QTreeWidgetItem*> nodes;
+    for (QTreeWidgetItemIterator it(const_cast<GroupTreeView*>(this)); *it; ++it)
+        nodes << *it;
+    return nodes;
+}
+
+int GroupTreeView::nodeCount() const {
+    return int(nodesInOrder().size());
+}
+
+void GroupTreeView::endDrag() {
+    inDrag_ = false;
+    dragNode_ = nullptr;
+}
+
+void GroupTreeView::mousePressEvent(QMouseEvent* event) {
+    const QPoint global = event->globalPosition().toPoint();
+    QTreeWidgetItem* under = itemAt(event->position().toPoint());
+    QTreeWidgetItem* selected = selectedNode();
+    if (!selected && !under) {
+        // Nothing selected and nothing under the pointer (always so in an empty tree): the
+        // group menu opens for either button; this is how the first group of a vault is made.
+        emit groupMenuRequested(global, nullptr);
+        return;
+    }
+    if (selected && event->button() == Qt::RightButton && isGroup(selected)) {
+        // The menu acts on the group selected when the button went down.
+        emit groupMenuRequested(global, selected);
+        return;
+    }
+    if (under)
+        dragNode_ = under;
+    if (event->button() == Qt::LeftButton) {
+        QTreeWidget::mousePressEvent(event); // selects, and lets a drag or a click follow
+    } else if (under) {
+        setCurrentItem(under);
+    }
+}
+
+void GroupTreeView::startDrag(Qt::DropActions) {
+    QTreeWidgetItem* node = selectedNode();
+    if (!node)
+        return;
+    inDrag_ = true;
+    dragNode_ = node;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(mimeData({node}));
+    const QRect r = visualItemRect(node);
+    drag->setPixmap(viewport()->grab(r));
+    drag->setHotSpot(QPoint(r.width() / 4, r.height() / 2));
+    drag->exec(Qt::MoveAction, Qt::MoveAction);
+    setState(QAbstractItemView::NoState);
+    viewport()->update();
+}
+
+void GroupTreeView::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->source() != this) {
+        event->ignore();
+        return;
+    }
+    QTreeWidget::dragEnterEvent(event);
+}
+
+void GroupTreeView::dragMoveEvent(QDragMoveEvent* event) {
+    if (event->source() != this) {
+        event->ignore();
+        return;
+    }
+    QTreeWidget::dragMoveEvent(event); // shows the drop highlight on the node under the pointer
+    event->acceptProposedAction();
+}
+
+void GroupTreeView::dropEvent(QDropEvent* event) {
+    if (event->source() != this) {
+        event->ignore();
+        return;
+    }
+    QTreeWidgetItem* target = itemAt(event->position().toPoint());
+    setState(QAbstractItemView::NoState);
+    viewport()->update();
+    // The tree is rebuilt from the vault after a move, so the view itself moves nothing.
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    emit nodeDropped(dragNode_, target);
+}
+
+} // namespace tessel

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QTreeWidget>
+
+namespace tessel {
+
+// The group tree (TreeView1). Each node keeps its tag (Qt::UserRole); its key follows from the
+// tag. The view applies the press rules of the tree and carries drags; what a
+// command or a drop does is the window's business.
+class GroupTreeView : public QTreeWidget {
+    Q_OBJECT
+public:
+    static constexpr int kTagRole = Qt::UserRole;
+
+    explicit GroupTreeView(QWidget* parent = nullptr);
+
+    static QString tag(const QTreeWidgetItem* node);
+    // "M" + group ID for a group, "X" + item ID for an item: unique in the tree.
+    static QString key(const QTreeWidgetItem* node);
+    static bool isGroup(const QTreeWidgetItem* node);
+
+    // The selected node, or none.
+    QTreeWidgetItem* selectedNode() const;
+    // Every node in the order the load added them (parents before children).
+    QList<QTreeWidgetItem*> nodesInOrder() const;
+    int nodeCount() const;
+
+    bool inDrag() const { return inDrag_; }
+    QTreeWidgetItem* dragNode() const { return dragNode_; }
+    void endDrag();
+
+    // The images of the four node kinds: closed group, selected group, item, selected item.
+    void setNodeImages(const QIcon& group, const QIcon& selectedGroup, const QIcon& item,
+                       const QIcon& selectedItem);
+    QIcon imageFor(bool group) const;
+
+signals:
+    // The group menu is to open at the pointer. `group` is the selected group node the menu
+    // acts on, or none when nothing was selected (always so in an empty tree).
+    void groupMenuRequested(const QPoint& globalPos, QTreeWidgetItem* group);
+    // A dragged node was let go over `target` (none over empty space).
+    void nodeDropped(QTreeWidgetItem* source, QTreeWidgetItem* target);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    bool inDrag_ = false;
+    QTreeWidgetItem* dragNode_ = nullptr;
+    QIcon groupIcon_;
+    QIcon itemIcon_;
+};
+
+} // namespace tessel

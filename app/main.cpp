@@ -1,0 +1,772 @@
+#include "main.h"
+
+#include "ActivityFilter.h"
+#include "AddressUrl.h"
+#include "ClickLabel.h"
+#include "DisplayText.h"
+#include "EditorLayout.h"
+#include "Encodepass.h"
+#include "GroupTree.h"
+#include "GroupTreeView.h"
+#include "TreeNodeItem.h"
+#include "ItemEditor.h"
+#include "LanguageBase.h"
+#include "LanguageStore.h"
+#include "LocaliseForm.h"
+#include "Pictures.h"
+#include "PopupMenus.h"
+#include "ScrambleField.h"
+#include "SessionClock.h"
+#include "StringTable.h"
+#include "chameleonButton.h"
+#include "databasefunc.h"
+#include "selectfromfav.h"
+
+#include <QAbstractItemDelegate>
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+
+namespace tessel {
+
+namespace {
+
+// The window's design size, which is also its smallest.
+constexpr int kDesignWidth = 4710;
+constexpr int kDesignHeight = 6700;
+
+const QString kNewGroup = QStringLiteral("New Group");
+
+QString itemCondition(const QString& column, const QString& id) {
+    return column + QLatin1Char('=') + id;
+}
+
+qint32 numberOr(const QString& text, qint32 fallback) {
+    bool ok = false;
+    const qint32 n = text.trimmed().toInt(&ok);
+    return ok ? n : fallback;
+}
+
+QAbstractButton* makeButton(QWidget* parent, const QString& name, int textNumber) {
+    auto* button = new widgets::chameleonButton(parent);
+    button->setObjectName(name);
+    button->setProperty("tag", QString::number(textNumber));
+    button->setText(QString::number(textNumber));
+    button->setButtonType(3);
+    button->setColorScheme(2);
+    return button;
+}
+
+// A strip painted with a tile of its picture, repeated.
+QWidget* makeStrip(QWidget* parent, const QString& name, const char* tile, const QSize& size) {
+    auto* strip = new QWidget(parent);
+    strip->setObjectName(name);
+    strip->setAutoFillBackground(true);
+    QPalette p = strip->palette();
+    p.setBrush(QPalette::Window,
+               QBrush(widgets::pictures::RenderPicture(QLatin1String(tile), size)));
+    strip->setPalette(p);
+    return strip;
+}
+
+QLabel* makePicture(QWidget* parent, const QString& name, const char* picture, const QSize& size) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setPixmap(widgets::pictures::RenderPicture(QLatin1String(picture), size));
+    return label;
+}
+
+} // namespace
+
+main::main(vault::UserDialogs& ui, const QString& vaultPath, QWidget* parent)
+    : QWidget(parent), ui_(ui), vaultPath_(vaultPath) {
+    setObjectName(QStringLiteral("main"));
+    setWindowTitle(QStringLiteral("Orvik ") + QStringLiteral(TESSEL_VERSION));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setMinimumSize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));
+    resize(minimumSize());
+
+    openUrl_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    popup_ = [](QMenu* menu, const QPoint& at) { menu->exec(at); };
+    showImport_ = [this] {
+        selectfromfav import(state_, db_, ui_, FavoritesFolder(), this);
+        import.exec();
+    };
+    exitProgram_ = [this] {
+        close();
+        QCoreApplication::exit(0);
+    };
+
+    buildControls();
+    lang::LanguageBase = ReadStoredLanguage(vaultPath_);
+    Localise();
+
+    // Every key, click and movement anywhere in the program counts as activity.
+    activity_ = new ActivityFilter([this] { state_.timecnt = 0; }, this);
+    qApp->installEventFilter(activity_);
+
+    timer_ = new QTimer(this);
+    timer_->setObjectName(QStringLiteral("Timer1"));
+    timer_->setInterval(1000);
+    connect(timer_, &QTimer::timeout, this, &main::Timer1Tick);
+
+    // The logged-out state.
+    countdown_->hide();
+    setButtonsEnabled(false);
+    editor_->hide();
+    picImage_->hide();
+    loginPanel_->raise();
+    password_->setFocus();
+    state_.timecnt = 0;
+    arrangeOwn();
+
+    // The fade: Picsrc is the picture that fades in on Picimage, Picsrc2 the work picture.
+    picsrc_ = widgets::pictures::RenderOpaque(QLatin1String(widgets::pictures::kPicimage),
+                                              widgets::pictures::kPicimageSize,
+                                              palette().color(QPalette::Window));
+    fade_.setPic1(&picsrc_);
+    fade_.setPic2(&picsrc2_);
+    fade_.setPic3(picImage_);
+    fade_.Setup();
+}
+
+main::~main() {
+    qApp->removeEventFilter(activity_);
+    db_.close();
+}
+
+// --- Building ---
+
+void main::buildControls() {
+    buildFrame();
+
+    tree_ = new GroupTreeView(this);
+    {
+        using namespace widgets::pictures;
+        const auto icon = [](const char* path) {
+            return PictureIcon(QLatin1String(path), kTreeImageSize);
+        };
+        tree_->setNodeImages(icon(kTreeClosedGroup), icon(kTreeSelectedGroup), icon(kTreeItem),
+                             icon(kTreeSelectedItem));
+    }
+    connectTree();
+
+    editor_ = new ItemEditor(this);
+    connect(editor_, &ItemEditor::toolbarClicked, this, &main::ToolbarClick);
+    connect(editor_, &ItemEditor::addressDoubleClicked, this, &main::OpenAddress);
+    connect(editor_, &ItemEditor::localFileClicked, this, &main::PickLocalFile);
+
+    buildLoginPanel();
+
+    groupMenu_ = BuildGroupMenu(this);
+    const std::pair<const char*, void (main::*)()> commands[] = {
+        {"mnureng", &main::RenameGroup},     {"mnudelg", &main::DeleteGroup},
+        {"mnunewrg", &main::NewRootGroup},   {"mnuchgrg", &main::ChangeToRootGroup},
+        {"mnunewg", &main::NewGroup},        {"mnuadditem", &main::AddItem},
+        {"mnufav", &main::ImportFavourites}, {"mnurefresh", &main::Refresh},
+    };
+    for (const auto& [name, slot] : commands)
+        if (QAction* action = groupMenu_->findChild<QAction*>(QLatin1String(name)))
+            connect(action, &QAction::triggered, this, slot);
+}
+
+void main::buildFrame() {
+    using namespace widgets::pictures;
+    setWindowIcon(ProgramIcon());
+    makeStrip(this, QStringLiteral("Picture3"), kPicture3, kStripTileSize);
+    makeStrip(this, QStringLiteral("Picture1"), kPicture1, kStripTileSize);
+    makeStrip(this, QStringLiteral("Pictureleft"), kPictureleft, kLeftTileSize);
+
+    toolStrip_ = new QWidget(this);
+    toolStrip_->setObjectName(QStringLiteral("Picturetool"));
+    // The tree-height switch: Image2 with the short tree, Image1 with the tall one.
+    makePicture(toolStrip_, QStringLiteral("Image2"), kImage2, kSwitchSize);
+    makePicture(toolStrip_, QStringLiteral("Image1"), kImage1, kSwitchSize)->hide();
+    logoutButton_ = makeButton(toolStrip_, QStringLiteral("chameleonButton1"), 141);
+    logoutButton_->setProperty("index", 1);
+    menuButton_ = makeButton(toolStrip_, QStringLiteral("chameleonButton1"), 143);
+    menuButton_->setProperty("index", 2);
+    connect(logoutButton_, &QAbstractButton::clicked, this, &main::Logout);
+    connect(menuButton_, &QAbstractButton::clicked, this, &main::menuButtonClicked);
+
+    countdown_ = new QLabel(this);
+    countdown_->setObjectName(QStringLiteral("Label3"));
+    countdown_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    picImage_ = new QLabel(this);
+    picImage_->setObjectName(QStringLiteral("Picimage"));
+    picImage_->setScaledContents(true);
+
+    auto* bottom = new QLabel(this);
+    bottom->setObjectName(QStringLiteral("Labelbottom"));
+
+    searchButton_ = new QToolButton(this);
+    searchButton_->setObjectName(QStringLiteral("Toolsearch"));
+    searchButton_->setIcon(PictureIcon(QLatin1String(kSearch), kSearchSize));
+    searchButton_->setIconSize(kSearchSize);
+    searchButton_->setAutoRaise(true);
+    // Searching reads the vault, so it waits for the login.
+    connect(searchButton_, &QToolButton::clicked, this, [this] {
+        if (loggedIn_)
+            emit searchRequested();
+    });
+}
+
+void main::buildLoginPanel() {
+    loginPanel_ = new QWidget(this);
+    loginPanel_->setObjectName(QStringLiteral("Picturelogin"));
+    loginPanel_->setAutoFillBackground(true);
+
+    loginBox_ = new QWidget(loginPanel_);
+    loginBox_->setObjectName(QStringLiteral("Picppp"));
+    loginBox_->resize(TwipsToPixels(2655), TwipsToPixels(1785));
+
+    auto* caption = new QLabel(loginBox_);
+    caption->setObjectName(QStringLiteral("Labelpassword"));
+    caption->setProperty("tag", QStringLiteral("155"));
+    caption->setText(QStringLiteral("155"));
+    caption->setGeometry(TwipsToPixels(QRect(120, 120, 2400, 255)));
+
+    password_ = new QLineEdit(loginBox_);
+    password_->setObjectName(QStringLiteral("TextPassword"));
+    password_->setEchoMode(QLineEdit::Password);
+    password_->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    password_->setGeometry(TwipsToPixels(QRect(120, 420, 2400, 360)));
+    connect(password_, &QLineEdit::returnPressed, this, &main::Login);
+
+    enterButton_ = makeButton(loginBox_, QStringLiteral("buttonpass"), 167);
+    enterButton_->setGeometry(TwipsToPixels(QRect(1515, 900, 1005, 330)));
+    connect(enterButton_, &QAbstractButton::clicked, this, &main::Login);
+
+    message_ = new QLabel(loginBox_);
+    message_->setObjectName(QStringLiteral("Labelmess"));
+    message_->setGeometry(TwipsToPixels(QRect(120, 1320, 2400, 300)));
+    QPalette p = message_->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    message_->setPalette(p);
+}
+
+void main::connectTree() {
+    connect(tree_, &GroupTreeView::groupMenuRequested, this, &main::ShowGroupMenu);
+    connect(tree_, &GroupTreeView::nodeDropped, this, &main::DropNode);
+    connect(tree_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* node) { OpenItem(node); });
+    connect(tree_, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* node) { writeExpanded(node, true); });
+    connect(tree_, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem* node) { writeExpanded(node, false); });
+    connect(tree_, &QTreeWidget::itemChanged, this, &main::renamed);
+    connect(tree_->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this] { renaming_ = nullptr; });
+}
+
+QWidget* main::control(const QString& name) const {
+    return findChild<QWidget*>(name);
+}
+
+void main::Localise() {
+    lang::LocaliseForm(this, lang::LanguageBase);
+    // Set once, in the language of the start, like every tool tip of the window.
+    if (editor_->label(2)->toolTip().isEmpty()) {
+        editor_->label(2)->setToolTip(lang::DisplayText(lang::Text(190)));
+        editor_->label(3)->setToolTip(lang::DisplayText(lang::Text(191)));
+    }
+}
+
+// --- Layout ---
+
+void main::setArrangeHandler(std::function<void()> arrange) {
+    arrange_ = std::move(arrange);
+    if (arrange_)
+        arrange_();
+    else
+        arrangeOwn();
+}
+
+void main::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (arrange_)
+        arrange_();
+    else
+        arrangeOwn();
+}
+
+void main::closeEvent(QCloseEvent* event) {
+    emit unloading();
+    QWidget::closeEvent(event);
+}
+
+void main::placeMainArea(const QRect& twips) {
+    const QRect area = TwipsToPixels(twips);
+    tree_->setGeometry(area);
+    loginPanel_->setGeometry(area);
+    loginBox_->move((area.width() - loginBox_->width()) / 2,
+                    (area.height() - loginBox_->height()) / 2);
+    editor_->setGeometry(
+        TwipsToPixels(QRect(twips.x(), twips.y(), twips.width() - 20, twips.height())));
+}
+
+// The window's own arrangement, in twips: the strips along the top and the left edge, the
+// main area, the tool strip with the buttons under it, and the picture below on the right.
+void main::arrangeOwn() {
+    const int W = std::max(PixelsToTwips(width()), kDesignWidth);
+    const int H = std::max(PixelsToTwips(height()), kDesignHeight);
+    const int stripHeight = 105;
+    const int leftWidth = 450;
+    const int toolHeight = 465;
+    const int pictureArea = state_.winmode == 1 ? toolHeight : 2000;
+
+    const QRect area(leftWidth, 2 * stripHeight, W - 480 - 50,
+                     H - 2 * stripHeight - 400 - pictureArea);
+    control(QStringLiteral("Picture3"))->setGeometry(TwipsToPixels(QRect(0, 0, W, stripHeight)));
+    control(QStringLiteral("Picture1"))
+        ->setGeometry(TwipsToPixels(QRect(0, stripHeight, W, stripHeight)));
+    control(QStringLiteral("Pictureleft"))
+        ->setGeometry(TwipsToPixels(QRect(0, 2 * stripHeight, leftWidth, H)));
+    placeMainArea(area);
+    searchButton_->setGeometry(
+        TwipsToPixels(QRect(area.right() + 1 - 360 - 300, area.y() + 100, 360, 360)));
+
+    const QRect tool(area.x(), area.bottom() + 1, area.width(), toolHeight);
+    toolStrip_->setGeometry(TwipsToPixels(tool));
+    const int bw = 1005;
+    logoutButton_->setGeometry(TwipsToPixels(QRect(tool.width() - 2 * bw - 60 - 200, 60, bw, 285)));
+    menuButton_->setGeometry(TwipsToPixels(QRect(tool.width() - bw - 200, 60, bw, 285)));
+    control(QStringLiteral("Image2"))->setGeometry(TwipsToPixels(QRect(0, 60, 285, 285)));
+    control(QStringLiteral("Image1"))->setGeometry(TwipsToPixels(QRect(0, 60, 285, 285)));
+    // The countdown sits in the tool strip beside the tree-height switch, clear of the tree and
+    // the editor's toolbar.
+    countdown_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    countdown_->setGeometry(TwipsToPixels(QRect(area.x() + 400, tool.y() + 60, 900, 285)));
+    picImage_->setGeometry(TwipsToPixels(QRect(W - 1260 - 200, tool.bottom() + 51, 1260, 1260)));
+    control(QStringLiteral("Labelbottom"))
+        ->setGeometry(
+            TwipsToPixels(QRect(area.x() + 30, tool.bottom() + 1311, area.width() - 80, 255)));
+    // The search button floats over the tree and the editor, never over the login panel.
+    searchButton_->raise();
+    countdown_->raise();
+    if (!loggedIn_)
+        loginPanel_->raise();
+}
+
+// --- Session ---
+
+void main::setButtonsEnabled(bool enabled) {
+    logoutButton_->setEnabled(enabled);
+    menuButton_->setEnabled(enabled);
+}
+
+void main::Login() {
+    message_->clear();
+    QString stored;
+    try {
+        vault::Connection check = vault::Connection::open(vaultPath_);
+        stored = vault::GetField(QStringLiteral("FIELD_1"), QStringLiteral("tabsys"),
+                                 QStringLiteral("ID=1"), check);
+    } catch (const vault::VaultError& e) {
+        ui_.message(e.description());
+        return;
+    }
+    if (vault::EncodePassword(password_->text()) != stored) {
+        message_->setText(
+            lang::DisplayText(lang::Text(181))); // the typed text stays for correcting
+        return;
+    }
+    if (!LoadSession())
+        return;
+    loggedIn_ = true;
+    loginPanel_->hide();
+    searchButton_->raise();
+    setButtonsEnabled(true);
+    message_->clear();
+    password_->clear();
+    countdown_->setText(CountdownText(state_.timecntall - state_.timecnt));
+    countdown_->show();
+    timer_->start();
+    picImage_->show();
+    fade_.FadeIn(80);
+    picImage_->setPixmap(QPixmap::fromImage(picsrc_));
+    emit loggedInChanged(true);
+}
+
+bool main::LoadSession() {
+    state_.beginstate = true;
+    try {
+        db_ = vault::Connection::open(vaultPath_);
+        const auto setting = [this](const char* column) {
+            return vault::GetField(QLatin1String(column), QStringLiteral("tabsys"),
+                                   QStringLiteral("ID=1"), db_);
+        };
+        state_.timecntall = numberOr(setting("FIELD_COUNT"), state_.timecntall);
+        state_.CheckNeverval = qint16(numberOr(setting("FIELD_CHECKNEVER"), 0));
+        state_.CheckExitApp = qint16(numberOr(setting("FIELD_EXITAPP"), 0));
+    } catch (const vault::VaultError& e) {
+        state_.beginstate = false;
+        ui_.message(e.description());
+        return false;
+    }
+    const bool shown = !tree_->isHidden();
+    tree_->clear();
+    tree_->endDrag();
+    renaming_ = nullptr;
+    tree_->hide();
+    LoadGroupTree();
+    tree_->setVisible(shown);
+    state_.beginstate = false;
+    emit sessionLoaded();
+    return true;
+}
+
+void main::Logout() {
+    loginPanel_->show();
+    loginPanel_->raise();
+    setButtonsEnabled(false);
+    closeEditor();
+    editor_->clearBoxes(); // nothing of the vault stays behind the login panel
+    countdown_->hide();
+    timer_->stop();
+    password_->setFocus();
+    fade_.FadeOut(80);
+    picImage_->hide();
+    picImage_->clear();
+    tree_->clear();
+    tree_->endDrag();
+    renaming_ = nullptr;
+    db_.close();
+    const bool was = loggedIn_;
+    loggedIn_ = false;
+    if (was)
+        emit loggedInChanged(false);
+}
+
+void main::Timer1Tick() {
+    const TickOutcome tick = SessionTick(state_);
+    if (!tick.counted)
+        return;
+    countdown_->setText(tick.countdown);
+    if (!tick.logOff)
+        return;
+    closeEditor(); // an edit in progress is dropped
+    Logout();
+    state_.timecnt = 0;
+    countdown_->hide();
+    timer_->stop();
+    if (tick.exitApp)
+        exitProgram_();
+}
+
+void main::BringToFront() {
+    show();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+}
+
+void main::setImportHandler(std::function<void()> showImport) {
+    showImport_ = std::move(showImport);
+}
+
+void main::setExitHandler(std::function<void()> exitProgram) {
+    exitProgram_ = std::move(exitProgram);
+}
+
+void main::setUrlOpener(std::function<bool(const QUrl&)> open) {
+    openUrl_ = std::move(open);
+}
+
+void main::setMenuPopup(std::function<void(QMenu*, const QPoint&)> popup) {
+    popup_ = std::move(popup);
+}
+
+// --- Tree ---
+
+void main::LoadGroupTree() {
+    vault::GroupTreeLoad load;
+    try {
+        load = vault::LoadGroupTree(db_);
+    } catch (const vault::VaultError& e) {
+        ui_.message(e.description());
+        return;
+    }
+    if (!load.firstRootId.isEmpty())
+        state_.Linkid = load.firstRootId;
+    // The nodes are built detached and handed to the tree in one call: a node added to a live
+    // tree costs a model notification each, which dominates a large vault's rebuild.
+    std::vector<QTreeWidgetItem*> made;
+    made.reserve(load.nodes.size());
+    QList<QTreeWidgetItem*> topLevel;
+    for (const vault::TreeNode& n : load.nodes) {
+        auto* node = new TreeNodeItem(n.kind == vault::TreeNode::Kind::Group, n.id, n.text);
+        if (n.parent < 0)
+            topLevel << node;
+        else
+            made[size_t(n.parent)]->addChild(node);
+        made.push_back(node);
+    }
+    tree_->addTopLevelItems(topLevel);
+    // An item of an expanded group is made visible, which opens its group and all the group's
+    // ancestors; nothing else opens at load. Each group is opened once.
+    for (size_t i = 0; i < made.size(); ++i) {
+        if (!load.nodes[i].makeVisible)
+            continue;
+        for (QTreeWidgetItem* up = made[i]->parent(); up && !up->isExpanded(); up = up->parent())
+            up->setExpanded(true);
+    }
+}
+
+void main::SelectNodeByText(const QString& text) {
+    for (QTreeWidgetItem* node : tree_->nodesInOrder()) {
+        if (node->text(0) != text)
+            continue;
+        for (QTreeWidgetItem* up = node->parent(); up; up = up->parent())
+            up->setExpanded(true);
+        tree_->setCurrentItem(node);
+        tree_->scrollToItem(node);
+    }
+}
+
+void main::writeExpanded(QTreeWidgetItem* node, bool expanded) {
+    if (state_.beginstate || !GroupTreeView::isGroup(node) || !db_.isOpen())
+        return;
+    vault::UpdateField(
+        QStringLiteral("IFEXPEND"), expanded ? QStringLiteral("true") : QStringLiteral("false"),
+        QStringLiteral("tabmain"),
+        itemCondition(QStringLiteral("ID"), vault::GroupIdFromTag(GroupTreeView::tag(node))), db_);
+}
+
+void main::ShowGroupMenu(const QPoint& globalPos, QTreeWidgetItem* group) {
+    if (group) {
+        state_.Linkid = vault::GroupIdFromTag(GroupTreeView::tag(group));
+        state_.locatetoselectstring = group->text(0);
+    }
+    popup_(groupMenu_, globalPos);
+}
+
+void main::DropNode(QTreeWidgetItem* source, QTreeWidgetItem* target) {
+    if (!target) {
+        tree_->endDrag();
+        return;
+    }
+    if (!source || !GroupTreeView::isGroup(target))
+        return;
+    state_.locatetoselectstring = source->text(0);
+    if (!db_.isOpen() || vault::MoveTreeNode(GroupTreeView::tag(source), GroupTreeView::tag(target),
+                                             db_) != vault::MoveResult::Moved)
+        return;
+    tree_->endDrag();
+    LoadSession();
+    SelectNodeByText(state_.locatetoselectstring);
+}
+
+void main::RenameGroup() {
+    if (tree_->nodeCount() == 0)
+        return;
+    QTreeWidgetItem* node = tree_->selectedNode();
+    if (!node)
+        return;
+    renaming_ = node;
+    tree_->editItem(node, 0);
+}
+
+// The name is stored as entered; a cancelled edit never gets here.
+void main::renamed(QTreeWidgetItem* node) {
+    if (node != renaming_ || !GroupTreeView::isGroup(node) || !db_.isOpen())
+        return;
+    vault::UpdateField(
+        QStringLiteral("DESCRIPT"), node->text(0), QStringLiteral("tabmain"),
+        itemCondition(QStringLiteral("ID"), vault::GroupIdFromTag(GroupTreeView::tag(node))), db_);
+}
+
+QString main::textToSelectAfterDelete(QTreeWidgetItem* node) const {
+    if (!node)
+        return {};
+    QTreeWidgetItem* parent = node->parent();
+    const int index = parent ? parent->indexOfChild(node) : tree_->indexOfTopLevelItem(node);
+    const int count = parent ? parent->childCount() : tree_->topLevelItemCount();
+    const auto sibling = [&](int i) { return parent ? parent->child(i) : tree_->topLevelItem(i); };
+    if (index > 0)
+        return sibling(index - 1)->text(0);
+    if (parent)
+        return parent->text(0);
+    if (index + 1 < count)
+        return sibling(index + 1)->text(0);
+    return {};
+}
+
+void main::DeleteGroup() {
+    if (tree_->nodeCount() == 0 || !db_.isOpen())
+        return;
+    if (vault::CountRows(QStringLiteral("ID"), QStringLiteral("tabmx"),
+                         itemCondition(QStringLiteral("LINK_ID"), state_.Linkid), db_) >= 1) {
+        ui_.message(lang::Text(182));
+        return;
+    }
+    const QString select = textToSelectAfterDelete(tree_->selectedNode());
+    // Child groups move up to the deleted group's parent, so none is left unreachable.
+    bool ok = false;
+    const qint32 id = state_.Linkid.toInt(&ok);
+    if (ok)
+        vault::DeleteGroup(id, db_, ui_);
+    LoadSession();
+    SelectNodeByText(select);
+}
+
+void main::NewRootGroup() {
+    if (tree_->nodeCount() == 0 || !db_.isOpen())
+        return;
+    vault::AddGroup(kNewGroup, QStringLiteral("0"), db_, ui_);
+    LoadSession();
+    SelectNodeByText(kNewGroup);
+}
+
+void main::ChangeToRootGroup() {
+    QTreeWidgetItem* node = tree_->selectedNode();
+    if (tree_->nodeCount() == 0 || !GroupTreeView::isGroup(node) || !db_.isOpen())
+        return;
+    vault::UpdateField(
+        QStringLiteral("PID"), QStringLiteral("0"), QStringLiteral("tabmain"),
+        itemCondition(QStringLiteral("ID"), vault::GroupIdFromTag(GroupTreeView::tag(node))), db_);
+    LoadSession();
+}
+
+void main::NewGroup() {
+    if (!db_.isOpen())
+        return;
+    if (tree_->nodeCount() == 0)
+        state_.Linkid = QStringLiteral("0");
+    vault::AddGroup(kNewGroup, state_.Linkid, db_, ui_);
+    LoadSession();
+    SelectNodeByText(kNewGroup);
+}
+
+void main::AddItem() {
+    QTreeWidgetItem* node = tree_->selectedNode();
+    if (tree_->nodeCount() == 0 || !GroupTreeView::isGroup(node))
+        return;
+    state_.Linkid = vault::GroupIdFromTag(GroupTreeView::tag(node));
+    showEditor();
+    state_.addedit = QStringLiteral("add");
+    editor_->clearBoxes();
+    editor_->box(0)->setFocus();
+}
+
+void main::ImportFavourites() {
+    if (tree_->nodeCount() == 0)
+        return;
+    if (showImport_)
+        showImport_();
+    LoadSession();
+}
+
+void main::Refresh() {
+    if (tree_->nodeCount() == 0)
+        return;
+    tree_->clear();
+    db_.close();
+    LoadSession();
+    SelectNodeByText(state_.locatetoselectstring);
+}
+
+// --- Item editor ---
+
+void main::OpenItem(QTreeWidgetItem* node) {
+    if (!node || GroupTreeView::isGroup(node) || !db_.isOpen())
+        return;
+    bool ok = false;
+    const qint64 id = GroupTreeView::tag(node).toLongLong(&ok);
+    if (!ok)
+        return;
+    try {
+        vault::Statement st = db_.prepare(QStringLiteral(
+            "select ID,LINK_ID,FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5 from tabmx where ID=?1"));
+        st.bind(1, id);
+        if (!st.step())
+            return; // deleted meanwhile: nothing opens
+        const auto field = [&st](int column) {
+            return vault::ScrambleField(st.text(column), vault::kFieldKey, vault::kFieldKey);
+        };
+        state_.Linkmxid = QString::number(st.integer(0));
+        state_.Linkid = QString::number(st.integer(1));
+        editor_->setFields({field(2), field(3), field(4), field(5), field(6)});
+    } catch (const vault::VaultError&) {
+        return;
+    }
+    state_.addedit = QStringLiteral("edit");
+    showEditor();
+}
+
+void main::showEditor() {
+    editor_->show();
+    editor_->raise();
+    countdown_->raise();
+    tree_->hide();
+}
+
+void main::closeEditor() {
+    editor_->hide();
+    tree_->show();
+}
+
+void main::ToolbarClick(const QString& key) {
+    if (key == QLatin1String("return")) {
+        closeEditor(); // unsaved changes are dropped
+        return;
+    }
+    if (key == QLatin1String("save")) {
+        if (editor_->boxText(0).isEmpty()) {
+            editor_->box(0)->setFocus();
+            return;
+        }
+        if (editor_->boxText(3) != editor_->boxText(5)) {
+            editor_->box(3)->setFocus();
+            ui_.message(lang::Text(181));
+            return;
+        }
+        state_.locatetoselectstring = editor_->boxText(0);
+        const bool adding = state_.addedit == QLatin1String("add");
+        // A refused save keeps the editor open with everything typed, after the message.
+        if (!db_.isOpen() ||
+            !vault::SaveItem(adding ? QStringLiteral("add") : QStringLiteral("edit"),
+                             editor_->fields(), adding ? QString() : state_.Linkmxid, state_.Linkid,
+                             db_, ui_))
+            return;
+        closeEditor();
+        LoadSession();
+        SelectNodeByText(state_.locatetoselectstring);
+        return;
+    }
+    if (key == QLatin1String("del")) {
+        if (!ui_.question(lang::Text(183)))
+            return;
+        if (state_.addedit == QLatin1String("edit") && db_.isOpen())
+            vault::DeleteRows(QStringLiteral("tabmx"),
+                              itemCondition(QStringLiteral("ID"), state_.Linkmxid), db_, ui_);
+        closeEditor();
+        LoadSession();
+    }
+}
+
+void main::OpenAddress() {
+    const QUrl url = AddressUrl(editor_->boxText(1));
+    if (url.isValid() && !url.isEmpty())
+        openUrl_(url);
+}
+
+void main::PickLocalFile() {
+    vault::FileDialogRequest request;
+    request.title = QStringLiteral("Select Local File");
+    request.filter = QStringLiteral("All Files (*)");
+    request.folder = QCoreApplication::applicationDirPath();
+    const QString path = ui_.openFile(request);
+    if (!path.isEmpty())
+        editor_->setBoxText(1, path);
+}
+
+} // namespace tessel

@@ -1,0 +1,176 @@
+#pragma once
+
+#include "Connection.h"
+#include "PatternFade.h"
+#include "SessionState.h"
+#include "UserDialogs.h"
+
+#include <QImage>
+#include <QRect>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTimer;
+class QToolButton;
+class QTreeWidgetItem;
+
+namespace tessel {
+
+class ActivityFilter;
+class GroupTreeView;
+class ItemEditor;
+
+// The main window: the login panel, the session and its automatic log-off, the group tree
+// and the item editor. The frame around them (the arrangement of the strips, the tray icon,
+// the main and language menus) attaches through the seams below.
+class main : public QWidget {
+    Q_OBJECT
+public:
+    // The window opens in the logged-out state. `ui` shows every message and file dialog.
+    main(vault::UserDialogs& ui, const QString& vaultPath, QWidget* parent = nullptr);
+    ~main() override;
+
+    // The public variables that the dialogs read and write.
+    SessionState& state() { return state_; }
+    vault::UserDialogs& dialogs() { return ui_; }
+    const QString& vaultPath() const { return vaultPath_; }
+    // The shared connection; open only while logged in.
+    vault::Connection& VaultDb() { return db_; }
+    bool loggedIn() const { return loggedIn_; }
+
+    // Controls, by their names.
+    GroupTreeView* TreeView1() const { return tree_; }
+    ItemEditor* Picture2() const { return editor_; }
+    QWidget* Picturelogin() const { return loginPanel_; }
+    QWidget* Picppp() const { return loginBox_; }
+    QLineEdit* TextPassword() const { return password_; }
+    QAbstractButton* buttonpass() const { return enterButton_; }
+    QLabel* Labelmess() const { return message_; }
+    QLabel* Label3() const { return countdown_; }
+    QTimer* Timer1() const { return timer_; }
+    QAbstractButton* logoutButton() const { return logoutButton_; } // chameleonButton1(1)
+    QAbstractButton* menuButton() const { return menuButton_; }     // chameleonButton1(2)
+    QLabel* Picimage() const { return picImage_; }
+    // The fade of Picimage after a login and before a log-out (Picsrc its source picture).
+    widgets::PatternFade& fade() { return fade_; }
+    QToolButton* Toolsearch() const { return searchButton_; }
+    QWidget* Picturetool() const { return toolStrip_; }
+    QMenu* mnugroup() const { return groupMenu_; }
+    // Any other control of the frame by name: Picture3, Picture1, Pictureleft, Image1, Image2,
+    // Labelbottom.
+    QWidget* control(const QString& name) const;
+
+    // --- Seams for the frame and the tools ---
+    // Lays out the window on every resize. Without one the window uses its own arrangement.
+    void setArrangeHandler(std::function<void()> arrange);
+    // Gives the tree, the login panel (its inner box centred) and the editor (20 twips
+    // narrower, its inside arranged) the main area, in twips.
+    void placeMainArea(const QRect& twips);
+    // Shows the favourites import modally ("Import From IE Favorite"; by default the dialog
+    // selectfromfav); the tree is rebuilt when it returns.
+    void setImportHandler(std::function<void()> showImport);
+    // Ends the program after an automatic log-off with the exit option. By default the window
+    // closes and the event loop ends.
+    void setExitHandler(std::function<void()> exitProgram);
+    // Opens an address or file with the desktop (by default QDesktopServices::openUrl).
+    void setUrlOpener(std::function<bool(const QUrl&)> open);
+    // Shows a pop-up menu at a screen position (by default QMenu::exec).
+    void setMenuPopup(std::function<void(QMenu*, const QPoint&)> popup);
+    // Applies the texts of the current language to the window and its menus.
+    void Localise();
+
+public slots:
+    // Session
+    void Login();
+    bool LoadSession();
+    void Logout();
+    void Timer1Tick();
+    void BringToFront();
+
+    // Tree
+    void LoadGroupTree();
+    void SelectNodeByText(const QString& text);
+    void DropNode(QTreeWidgetItem* source, QTreeWidgetItem* target);
+    void ShowGroupMenu(const QPoint& globalPos, QTreeWidgetItem* group);
+    void RenameGroup();       // mnureng
+    void DeleteGroup();       // mnudelg
+    void NewRootGroup();      // mnunewrg
+    void ChangeToRootGroup(); // mnuchgrg
+    void NewGroup();          // mnunewg
+    void AddItem();           // mnuadditem
+    void ImportFavourites();  // mnufav
+    void Refresh();           // mnurefresh
+
+    // Item editor
+    void OpenItem(QTreeWidgetItem* node);
+    void ToolbarClick(const QString& key); // "return", "save", "del"
+    void OpenAddress();
+    void PickLocalFile();
+
+signals:
+    void menuButtonClicked(); // chameleonButton1(2): the frame shows mnumenu
+    void searchRequested();   // Toolsearch: the search dialog opens
+    void loggedInChanged(bool loggedIn);
+    void sessionLoaded(); // after every rebuild of the tree
+    // The window is closing and the program ends with it: the tray icon and the search
+    // dialog go now.
+    void unloading();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void buildLoginPanel();
+    void buildFrame();
+    void connectTree();
+    void arrangeOwn();
+    void showEditor();
+    void closeEditor();
+    void setButtonsEnabled(bool enabled);
+    void writeExpanded(QTreeWidgetItem* node, bool expanded);
+    void renamed(QTreeWidgetItem* node);
+    QString textToSelectAfterDelete(QTreeWidgetItem* node) const;
+
+    vault::UserDialogs& ui_;
+    QString vaultPath_;
+    SessionState state_;
+    vault::Connection db_;
+    bool loggedIn_ = false;
+
+    GroupTreeView* tree_ = nullptr;
+    ItemEditor* editor_ = nullptr;
+    QWidget* loginPanel_ = nullptr;
+    QWidget* loginBox_ = nullptr;
+    QLineEdit* password_ = nullptr;
+    QAbstractButton* enterButton_ = nullptr;
+    QLabel* message_ = nullptr;
+    QLabel* countdown_ = nullptr;
+    QTimer* timer_ = nullptr;
+    QAbstractButton* logoutButton_ = nullptr;
+    QAbstractButton* menuButton_ = nullptr;
+    QLabel* picImage_ = nullptr;
+    QToolButton* searchButton_ = nullptr;
+    QWidget* toolStrip_ = nullptr;
+    QMenu* groupMenu_ = nullptr;
+    ActivityFilter* activity_ = nullptr;
+    QTreeWidgetItem* renaming_ = nullptr;
+    QImage picsrc_;  // Picsrc: the picture that fades in
+    QImage picsrc2_; // Picsrc2: the work picture of the fade
+    widgets::PatternFade fade_;
+
+    std::function<void()> arrange_;
+    std::function<void()> showImport_;
+    std::function<void()> exitProgram_;
+    std::function<bool(const QUrl&)> openUrl_;
+    std::function<void(QMenu*, const QPoint&)> popup_;
+};
+
+} // namespace tessel

@@ -1,0 +1,76 @@
+// Tessel: the program's entry point.
+#include "MainFrame.h"
+#include "QtUserDialogs.h"
+#include "SingleInstance.h"
+#include "VaultPath.h"
+#include "VaultStartup.h"
+#include "language.h"
+#include "main.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+namespace {
+
+const char kProgramName[] = "Tessel";
+
+// The command line is read before any window system is touched, so that --help and
+// --version work without a display. Returns the --vault value.
+QString readCommandLine(int argc, char** argv) {
+    QCoreApplication core(argc, argv);
+    QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TESSEL_VERSION));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("A personal password vault."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption vaultOption(
+        QStringLiteral("vault"),
+        QStringLiteral("Use the vault FILE; a fresh vault is made when it does not exist. "
+                       "Without it: $ORVIK_VAULT, else data/data.ovk beside the program when "
+                       "that file exists, else $XDG_DATA_HOME/orvik/data.ovk."),
+        QStringLiteral("FILE"));
+    parser.addOption(vaultOption);
+    parser.process(core); // prints help, version or an error and ends when asked to
+    return parser.value(vaultOption);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const QString explicitVault = readCommandLine(argc, argv);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(kProgramName));
+    QApplication::setApplicationVersion(QStringLiteral(TESSEL_VERSION));
+
+    const QString vaultPath =
+        vault::ResolveVaultPath(explicitVault, QCoreApplication::applicationDirPath());
+    // One copy per user and vault: a second one asks the first to come forward and ends.
+    tessel::SingleInstance instance(vaultPath);
+    if (!instance.acquire())
+        return 0;
+
+    widgets::QtUserDialogs dialogs(QStringLiteral("Orvik ") + QStringLiteral(TESSEL_VERSION));
+    // The vault is checked before the login, so that a file that cannot be used is named at
+    // once; such a file is left exactly as it is.
+    const tessel::VaultStartup checked = tessel::PrepareVault(vaultPath);
+    if (!checked.error.isEmpty()) {
+        dialogs.message(checked.error);
+        return 1;
+    }
+
+    // A new vault: its user chooses a language and learns the initial master password.
+    if (checked.firstStart) {
+        tessel::language chooser(vaultPath);
+        chooser.exec();
+    }
+
+    tessel::main window(dialogs, vaultPath);
+    dialogs.setParent(&window);
+    new tessel::MainFrame(window); // the frame lives as long as the window
+    QObject::connect(&instance, &tessel::SingleInstance::showRequested, &window,
+                     &tessel::main::BringToFront);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,247 @@
+#include "AppFixture.h"
+
+#include "GroupTreeView.h"
+#include "ItemEditor.h"
+#include "LanguageBase.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+enum class Trigger { Button, Enter };
+
+void submit(tessel::main& w, const QString& password, Trigger how) {
+    w.TextPassword()->clear();
+    QTest::keyClicks(w.TextPassword(), password);
+    if (how == Trigger::Button)
+        QTest::mouseClick(w.buttonpass(), Qt::LeftButton);
+    else
+        QTest::keyClick(w.TextPassword(), Qt::Key_Return);
+}
+
+class Session : public WindowTest {};
+
+} // namespace
+
+TEST_F(Session, OpensLoggedOut) {
+    openWindow();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Orvik 1.0.1"));
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(w->loggedIn());
+    EXPECT_TRUE(w->Picturelogin()->isVisible());
+    EXPECT_FALSE(w->Label3()->isVisible());
+    EXPECT_FALSE(w->Timer1()->isActive());
+    EXPECT_EQ(w->Timer1()->interval(), 1000);
+    EXPECT_FALSE(w->logoutButton()->isEnabled());
+    EXPECT_FALSE(w->menuButton()->isEnabled());
+    EXPECT_EQ(w->TextPassword()->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(w->buttonpass()->property("tag").toString(), QStringLiteral("167"));
+    EXPECT_EQ(w->buttonpass()->text(), QStringLiteral("Enter"));
+    EXPECT_EQ(w->logoutButton()->text(), QStringLiteral("Logout"));
+    EXPECT_EQ(w->menuButton()->text(), QStringLiteral("Menu"));
+    EXPECT_EQ(w->TreeView1()->nodeCount(), 0);
+}
+
+TEST_F(Session, WrongPasswordKeepsTheTextAndRightOneUnlocks) {
+    vf.group(1, 0, QStringLiteral("Bank"));
+    openWindow();
+    for (Trigger how : {Trigger::Button, Trigger::Enter}) {
+        submit(*w, QStringLiteral("467"), how);
+        EXPECT_FALSE(w->loggedIn());
+        EXPECT_EQ(w->Labelmess()->text(), QStringLiteral("Non valid Password"));
+        EXPECT_EQ(w->TextPassword()->text(), QStringLiteral("467"));
+        EXPECT_TRUE(w->Picturelogin()->isVisible());
+        EXPECT_FALSE(w->Timer1()->isActive());
+        EXPECT_EQ(w->TreeView1()->nodeCount(), 0);
+    }
+    for (Trigger how : {Trigger::Button, Trigger::Enter}) {
+        submit(*w, QStringLiteral("468"), how);
+        EXPECT_TRUE(w->loggedIn());
+        EXPECT_TRUE(w->Labelmess()->text().isEmpty());
+        EXPECT_TRUE(w->TextPassword()->text().isEmpty());
+        EXPECT_FALSE(w->Picturelogin()->isVisible());
+        EXPECT_TRUE(w->Label3()->isVisible());
+        EXPECT_TRUE(w->Timer1()->isActive());
+        EXPECT_TRUE(w->logoutButton()->isEnabled());
+        EXPECT_TRUE(w->menuButton()->isEnabled());
+        EXPECT_EQ(w->TreeView1()->nodeCount(), 1);
+        EXPECT_TRUE(w->VaultDb().isOpen());
+
+        QTest::mouseClick(w->logoutButton(), Qt::LeftButton);
+        EXPECT_FALSE(w->loggedIn());
+        EXPECT_TRUE(w->Picturelogin()->isVisible());
+        EXPECT_FALSE(w->Label3()->isVisible());
+        EXPECT_FALSE(w->Timer1()->isActive());
+        EXPECT_FALSE(w->logoutButton()->isEnabled());
+        EXPECT_EQ(w->TreeView1()->nodeCount(), 0);
+        EXPECT_FALSE(w->VaultDb().isOpen());
+    }
+    EXPECT_EQ(exits, 0); // the log-out button never ends the program
+}
+
+TEST_F(Session, MissingSettingsRowAcceptsNoPassword) {
+    vf.db.exec(QStringLiteral("delete from tabsys"));
+    openWindow();
+    submit(*w, QStringLiteral("468"), Trigger::Enter);
+    EXPECT_FALSE(w->loggedIn());
+    EXPECT_EQ(w->Labelmess()->text(), QStringLiteral("Non valid Password"));
+}
+
+TEST_F(Session, CountsDownAndLogsOffAfterTheLastSecond) {
+    vf.setting(QStringLiteral("FIELD_COUNT"), QStringLiteral("300"));
+    login();
+    ASSERT_TRUE(w->loggedIn());
+    EXPECT_EQ(w->state().timecntall, 300);
+    w->state().timecnt = 0;
+    tick(1);
+    EXPECT_EQ(w->Label3()->text(), QStringLiteral(" 299"));
+    tick(299);
+    EXPECT_EQ(w->Label3()->text(), QStringLiteral(" 0"));
+    EXPECT_TRUE(w->loggedIn());
+    tick(1); // the 301st
+    EXPECT_FALSE(w->loggedIn());
+    EXPECT_EQ(w->state().timecnt, 0);
+    EXPECT_FALSE(w->Label3()->isVisible());
+    EXPECT_FALSE(w->Timer1()->isActive());
+    EXPECT_TRUE(w->Picturelogin()->isVisible());
+    EXPECT_EQ(w->TreeView1()->nodeCount(), 0);
+    EXPECT_EQ(exits, 0);
+}
+
+TEST_F(Session, NeverLogOffKeepsCountAndLabelStill) {
+    vf.setting(QStringLiteral("FIELD_COUNT"), QStringLiteral("5"));
+    vf.setting(QStringLiteral("FIELD_CHECKNEVER"), QStringLiteral("1"));
+    login();
+    const QString before = w->Label3()->text();
+    w->state().timecnt = 0;
+    tick(50);
+    EXPECT_TRUE(w->loggedIn());
+    EXPECT_EQ(w->state().timecnt, 0);
+    EXPECT_EQ(w->Label3()->text(), before);
+}
+
+TEST_F(Session, ExitOptionEndsTheProgramAtTheAutomaticLogOff) {
+    vf.setting(QStringLiteral("FIELD_COUNT"), QStringLiteral("3"));
+    vf.setting(QStringLiteral("FIELD_EXITAPP"), QStringLiteral("1"));
+    login();
+    w->state().timecnt = 0;
+    tick(3);
+    EXPECT_EQ(exits, 0);
+    tick(1);
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(w->loggedIn());
+}
+
+TEST_F(Session, SettingsChangedByADialogTakeEffectAtTheNextTick) {
+    login();
+    w->state().timecnt = 0;
+    w->state().timecntall = 2;
+    tick(2);
+    EXPECT_EQ(w->Label3()->text(), QStringLiteral(" 0"));
+    w->state().CheckNeverval = 1;
+    tick(5);
+    EXPECT_TRUE(w->loggedIn());
+}
+
+// Keys, clicks and movement anywhere in the window start the count again.
+TEST_F(Session, EveryKindOfActivityStartsTheCountAgain) {
+    vf.group(1, 0, QStringLiteral("Bank"));
+    vf.item(1, QStringLiteral("mail"), QStringLiteral("pw"));
+    login();
+    QWidget* targets[] = {w.get(), w->TreeView1()->viewport(), w->Picture2()->box(0),
+                          w->Picture2()->box(3), w->Label3()};
+    using Send = std::function<void(QWidget*)>;
+    const std::pair<const char*, Send> kinds[] = {
+        {"key press", [](QWidget* t) { QTest::keyClick(t, Qt::Key_A); }},
+        {"mouse press",
+         [](QWidget* t) {
+             QTest::mousePress(t, Qt::LeftButton, {}, QPoint(2, 2));
+             QTest::mouseRelease(t, Qt::LeftButton, {}, QPoint(2, 2));
+         }},
+        {"mouse move",
+         [](QWidget* t) {
+             QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), t->mapToGlobal(QPointF(3, 3)),
+                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(t, &move);
+         }},
+    };
+    for (const auto& [what, send] : kinds) {
+        for (QWidget* target : targets) {
+            w->state().timecnt = 0;
+            tick(7);
+            ASSERT_EQ(w->state().timecnt, 7);
+            send(target);
+            EXPECT_EQ(w->state().timecnt, 0)
+                << what << " on " << target->objectName().toStdString();
+            ASSERT_TRUE(w->loggedIn());
+        }
+    }
+}
+
+// A movement over a part of the window that does not track the mouse reaches only the
+// top-level window; it counts all the same.
+TEST_F(Session, MovementSeenOnlyByTheWindowCounts) {
+    login();
+    ASSERT_NE(w->windowHandle(), nullptr);
+    w->state().timecnt = 0;
+    tick(5);
+    QMouseEvent move(QEvent::MouseMove, QPointF(250, 360), QPointF(250, 360), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w->windowHandle(), &move);
+    EXPECT_EQ(w->state().timecnt, 0);
+}
+
+TEST_F(Session, LogOffDuringAnEditDropsTheEdit) {
+    vf.group(1, 0, QStringLiteral("Bank"), true);
+    const qint64 id = vf.item(1, QStringLiteral("mail"), QStringLiteral("secret"));
+    vf.setting(QStringLiteral("FIELD_COUNT"), QStringLiteral("10"));
+    login();
+    w->OpenItem(node(QStringLiteral("mail")));
+    ASSERT_TRUE(w->Picture2()->isVisible());
+    w->Picture2()->setBoxText(3, QStringLiteral("changed"));
+    w->state().timecnt = 0;
+    tick(11);
+    EXPECT_FALSE(w->loggedIn());
+    EXPECT_FALSE(w->Picture2()->isVisible());
+    EXPECT_TRUE(w->Picture2()->boxText(3).isEmpty()); // nothing of the vault stays behind
+    EXPECT_EQ(vf.readItem(id).password, QStringLiteral("secret"));
+    login();
+    EXPECT_TRUE(w->TreeView1()->isVisible());
+    EXPECT_FALSE(w->Picture2()->isVisible());
+}
+
+TEST_F(Session, ReloadKeepsTheCountAndReReadsTheSettings) {
+    login();
+    w->state().timecnt = 4;
+    vf.setting(QStringLiteral("FIELD_COUNT"), QStringLiteral("42"));
+    ASSERT_TRUE(w->LoadSession());
+    EXPECT_EQ(w->state().timecnt, 4);
+    EXPECT_EQ(w->state().timecntall, 42);
+    EXPECT_FALSE(w->state().beginstate);
+}
+
+TEST_F(Session, StartsInTheStoredLanguage) {
+    vf.setting(QStringLiteral("LANGUAGE"), QStringLiteral(" 300"));
+    login(QStringLiteral("467"));
+    EXPECT_EQ(w->buttonpass()->text(), QStringLiteral("Anmelden"));
+    EXPECT_EQ(w->Labelmess()->text(), QStringLiteral("Ungültiges Kennwort"));
+    EXPECT_EQ(w->mnugroup()->findChild<QAction*>(QStringLiteral("mnunewg"))->text(),
+              QStringLiteral("Neue Gruppe"));
+    w.reset();
+    lang::LanguageBase = 0;
+}
+
+TEST_F(Session, ClosingTheWindowAnnouncesTheUnload) {
+    openWindow();
+    int unloads = 0;
+    QObject::connect(w.get(), &tessel::main::unloading, [&] { ++unloads; });
+    w->close();
+    EXPECT_EQ(unloads, 1);
+}

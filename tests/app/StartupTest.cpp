@@ -1,0 +1,126 @@
+#include "LanguageBase.h"
+#include "LanguageStore.h"
+#include "SingleInstance.h"
+#include "TempVault.h"
+#include "VaultStartup.h"
+#include "databasefunc.h"
+#include "language.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace tessel;
+
+TEST(Startup, MissingVaultIsCreatedPrivateAndMarksTheFirstStart) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/new/data.ovk");
+    const VaultStartup s = PrepareVault(path);
+    EXPECT_TRUE(s.error.isEmpty()) << s.error.toStdString();
+    EXPECT_TRUE(s.firstStart);
+    EXPECT_EQ(QFile::permissions(path),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    const VaultStartup again = PrepareVault(path);
+    EXPECT_FALSE(again.firstStart);
+    EXPECT_TRUE(again.error.isEmpty());
+}
+
+TEST(Startup, UnusableFilesAreNamedAndLeftAsTheyAre) {
+    QTemporaryDir dir;
+    const QString damaged = dir.path() + QStringLiteral("/damaged.ovk");
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, '\x5a'));
+    }
+    TempVault readOnly;
+    QFile::setPermissions(readOnly.path(), QFile::ReadOwner);
+    const QString folder = dir.path() + QStringLiteral("/a-folder.ovk");
+    QDir().mkdir(folder);
+    QStringList paths = {damaged, folder};
+    if (::geteuid() != 0) // permissions do not bind the superuser
+        paths << readOnly.path();
+
+    for (const QString& path : paths) {
+        QFile before(path);
+        const QByteArray bytes = before.open(QIODevice::ReadOnly) ? before.readAll() : QByteArray();
+        before.close();
+        const VaultStartup s = PrepareVault(path);
+        EXPECT_FALSE(s.error.isEmpty()) << path.toStdString();
+        EXPECT_TRUE(s.error.contains(path)) << s.error.toStdString();
+        EXPECT_FALSE(s.firstStart);
+        QFile after(path);
+        EXPECT_EQ(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), bytes);
+    }
+}
+
+TEST(SingleInstance, SecondCopyOfTheSameVaultIsTurnedAwayAndWakesTheFirst) {
+    QTemporaryDir runtime;
+    SingleInstance first(QStringLiteral("/tmp/one.ovk"), runtime.path());
+    ASSERT_TRUE(first.acquire());
+    QSignalSpy shown(&first, &SingleInstance::showRequested);
+
+    SingleInstance second(QStringLiteral("/tmp/one.ovk"), runtime.path());
+    EXPECT_FALSE(second.acquire());
+    EXPECT_TRUE(shown.wait(2000));
+
+    SingleInstance other(QStringLiteral("/tmp/two.ovk"), runtime.path());
+    EXPECT_TRUE(other.acquire());
+}
+
+TEST(SingleInstance, LockOfACrashedCopyIsTakenOver) {
+    QTemporaryDir runtime;
+    SingleInstance probe(QStringLiteral("/tmp/crashed.ovk"), runtime.path());
+    // A lock whose process has ended, as a crash leaves it.
+    QProcess gone;
+    gone.start(QStringLiteral("true"));
+    ASSERT_TRUE(gone.waitForFinished());
+    const qint64 deadPid = gone.processId() ? gone.processId() : 999999;
+    {
+        QFile lock(probe.lockPath());
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(deadPid) + "\napp_tests\n" +
+                   QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    QFile stale(probe.socketPath());
+    ASSERT_TRUE(stale.open(QIODevice::WriteOnly)); // a socket file left behind
+    stale.close();
+    EXPECT_TRUE(probe.acquire());
+}
+
+TEST(Language, FirstStartDialogStoresTheChosenLanguage) {
+    TempVault tv;
+    tessel::language dialog(tv.path());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Language"));
+    ASSERT_EQ(dialog.list1()->count(), 6);
+    EXPECT_EQ(dialog.list1()->currentIndex(), 0);
+    EXPECT_EQ(dialog.list1()->itemText(0), QStringLiteral("English(default)"));
+    EXPECT_EQ(dialog.list1()->itemText(3), QStringLiteral("German Deutsch"));
+    EXPECT_NE(dialog.findChild<QLabel*>(QStringLiteral("Label1")), nullptr);
+    EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+              QStringLiteral("Initial Password - 468"));
+
+    dialog.list1()->setCurrentIndex(3);
+    QTest::mouseClick(dialog.okButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(lang::LanguageBase, 300);
+    vault::Connection db = tv.open();
+    EXPECT_EQ(vault::GetField(QStringLiteral("LANGUAGE"), QStringLiteral("tabsys"),
+                              QStringLiteral("ID=1"), db),
+              QStringLiteral(" 300"));
+    EXPECT_EQ(tessel::ReadStoredLanguage(tv.path()), 300);
+    lang::LanguageBase = 0;
+}
