@@ -1,6 +1,7 @@
 #include "MainFrame.h"
 
 #include "BackupRestore.h"
+#include "GroupTreeView.h"
 #include "LanguageBase.h"
 #include "LanguageSetting.h"
 #include "LocaliseForm.h"
@@ -11,6 +12,7 @@
 #include "frmAbout.h"
 #include "main.h"
 #include "outtext.h"
+#include "search.h"
 #include "sysset.h"
 
 #include <QAbstractButton>
@@ -25,6 +27,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace tessel {
 
@@ -67,6 +71,8 @@ MainFrame::MainFrame(main& window) : QObject(&window), window_(window) {
 
     window_.installEventFilter(this);
     connect(&window_, &main::unloading, tray_, &TrayIcon::RemoveTrayIcon);
+    connect(&window_, &main::unloading, this, [this] { delete search_; });
+    connect(&window_, &main::searchRequested, this, &MainFrame::OpenSearch);
     connect(&window_, &main::menuButtonClicked, this, [this] { popup(mainMenu_, QCursor::pos()); });
 }
 
@@ -258,6 +264,26 @@ void MainFrame::SwitchLanguage(qint16 base) {
     lang::LocaliseForm(&window_, base);
     CheckLanguageItem(languageMenu_, base);
     WriteLanguage(window_.vaultPath(), base);
+}
+
+// --- Search ---
+
+void MainFrame::OpenSearch() {
+    if (!search_) {
+        const auto nodeTexts = [this] {
+            QStringList texts;
+            for (QTreeWidgetItemIterator it(window_.TreeView1()); *it; ++it)
+                texts << (*it)->text(0);
+            return texts;
+        };
+        const auto select = [this](const QString& text) { window_.SelectNodeByText(text); };
+        // Without an owner: it stays open beside the window, which closes it when it unloads.
+        search_ = new search(window_.VaultDb(), window_.dialogs(), nodeTexts, select);
+        search_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    search_->show();
+    search_->raise();
+    search_->activateWindow();
 }
 
 // --- Events ---

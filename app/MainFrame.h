@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -51,6 +52,9 @@ public:
     void ReadLanguage();
     // The language menu's entries: switch the window's language and keep it.
     void SwitchLanguage(qint16 base);
+    // The search button: opens the search dialog beside the window, or brings it forward.
+    void OpenSearch();
+    QDialog* searchDialog() const { return search_; }
 
     QMenu* mnuTray() const { return trayMenu_; }
     QMenu* mnumenu() const { return mainMenu_; }
@@ -90,6 +94,7 @@ private:
     std::function<bool(const QUrl&)> openUrl_;
     std::function<void(QMenu*, const QPoint&)> popup_;
     std::function<void(QDialog*)> runDialog_;
+    QPointer<QDialog> search_;
 };
 
 } // namespace tessel

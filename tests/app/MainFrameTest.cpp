@@ -17,7 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -264,4 +266,40 @@ TEST_F(Frame, TrayShowsTheProgramWithItsTip) {
     EXPECT_EQ(frame->tray()->icon()->toolTip(), frmAbout::ApplicationTitle());
     EXPECT_EQ(frame->tray()->icon()->contextMenu(), frame->mnuTray());
     EXPECT_EQ(frame->mnuTray()->parent(), window.get());
+}
+
+TEST_F(Frame, MainMenuToolsOpenTheirDialogsOwnedByTheWindow) {
+    openWindow();
+    login();
+    QStringList shown;
+    frame->setDialogRunner([&](QDialog* dialog) {
+        shown << QLatin1String(dialog->metaObject()->className());
+        EXPECT_EQ(dialog->parentWidget(), window.get());
+    });
+    for (const char* name : {"mnuabout", "mnuset", "mnuout"})
+        MenuAction(window.get(), QLatin1String(name))->trigger();
+    EXPECT_EQ(shown,
+              QStringList({QStringLiteral("tessel::frmAbout"), QStringLiteral("tessel::sysset"),
+                           QStringLiteral("tessel::outtext")}));
+
+    // Backup and restore ask for their file first; cancelled, nothing else happens.
+    MenuAction(window.get(), QStringLiteral("mnuoutdata"))->trigger();
+    MenuAction(window.get(), QStringLiteral("mnuindata"))->trigger();
+    EXPECT_EQ(ui.fileRequests.size(), 2);
+    EXPECT_TRUE(window->loggedIn());
+}
+
+TEST_F(Frame, SearchButtonOpensOneSearchBesideTheWindowUntilItUnloads) {
+    openWindow();
+    login();
+    window->Toolsearch()->click();
+    QPointer<QDialog> first = frame->searchDialog();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->parentWidget(), nullptr);
+    window->Toolsearch()->click();
+    EXPECT_EQ(frame->searchDialog(), first.data());
+
+    window->close();
+    EXPECT_TRUE(first.isNull()) << "the window's unload takes the search with it";
 }
