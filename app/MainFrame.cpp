@@ -218,8 +218,11 @@ void MainFrame::applyLayout() {
     window_.Picimage()->setGeometry(ToPixels(l.picimage));
     bottomLink_->setGeometry(ToPixels(l.labelbottom));
     window_.Label3()->setGeometry(ToPixels(l.label3));
+    // The search button floats over the tree and the editor, never over the login panel.
     window_.Toolsearch()->raise();
     window_.Label3()->raise();
+    if (!window_.loggedIn())
+        window_.Picturelogin()->raise();
 }
 
 // --- Tree height ---
@@ -303,12 +306,17 @@ void MainFrame::open(const QUrl& url) {
         openUrl_(url);
 }
 
+// The link's text turns white under the pointer; the window's light surface would swallow
+// white, so the link then stands on the strips' dark blue.
 void MainFrame::setLinkColour(const QColor& colour) {
     QPalette p = bottomLink_->palette();
     if (p.color(QPalette::WindowText) == colour)
         return;
+    const bool lit = colour == QColor(Qt::white);
     p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Window, QColor(0x1f, 0x4e, 0x8c));
     bottomLink_->setPalette(p);
+    bottomLink_->setAutoFillBackground(lit);
 }
 
 bool MainFrame::eventFilter(QObject* watched, QEvent* event) {

@@ -25,12 +25,11 @@ QMenu* buildMenu(QWidget* owner, const char* name, const char* caption,
     for (const MenuEntry& e : entries) {
         auto* action = new QAction(menu);
         action->setObjectName(QLatin1String(e.name));
-        if (e.textNumber == 0) {
+        // A separator with a text would be drawn as a section heading.
+        if (e.textNumber == 0)
             action->setSeparator(true);
-            action->setText(QStringLiteral("-"));
-        } else {
+        else
             action->setText(QString::number(e.textNumber));
-        }
         menu->addAction(action);
     }
     return menu;

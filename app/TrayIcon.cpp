@@ -56,6 +56,10 @@ void TrayIcon::SetTrayAvailableForTesting(std::function<bool()> probe) {
 }
 
 void TrayIcon::WindowStateChanged() {
+    // Once the window hides in the tray its state belongs to the tray: a desktop that forgets
+    // the state of a withdrawn window must not undo the minimised state or LastState.
+    if (hiddenInTray_)
+        return;
     const WindowStateRules rules = RulesForWindowState(WindowStateFromQt(window_->windowState()),
                                                        session_.LastState, TrayAvailable());
     enable(menu_, "mnuTrayRestore", rules.restore);
@@ -65,11 +69,12 @@ void TrayIcon::WindowStateChanged() {
     enable(menu_, "mnuTrayMaximize", rules.maximize);
     session_.LastState = rules.lastState;
     if (!rules.windowVisible) {
-        // Hidden once the state change has run its course, and only if it still holds.
+        hiddenInTray_ = true;
+        // Hidden once the state change has run its course, unless brought back meanwhile.
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (window_->isMinimized())
+                if (hiddenInTray_)
                     window_->hide();
             },
             Qt::QueuedConnection);
@@ -77,11 +82,18 @@ void TrayIcon::WindowStateChanged() {
 }
 
 void TrayIcon::ShowWindowFromTray() {
-    if (window_->isMinimized())
-        window_->setWindowState(QtStateForLastState(session_.LastState));
-    window_->show();
+    bringBack(window_->isMinimized() || hiddenInTray_ ? QtStateForLastState(session_.LastState)
+                                                      : window_->windowState());
     window_->raise();
     window_->activateWindow();
+}
+
+// The state is set while the window is still hidden, so that it is mapped in that state.
+void TrayIcon::bringBack(Qt::WindowStates state) {
+    hiddenInTray_ = false;
+    window_->setWindowState(state);
+    window_->show();
+    WindowStateChanged();
 }
 
 void TrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason) {
@@ -105,11 +117,8 @@ void TrayIcon::connectMenu() {
 
 // A minimised window comes back in the state it had before; any other goes back to normal.
 void TrayIcon::restore() {
-    if (window_->isMinimized())
-        window_->setWindowState(QtStateForLastState(session_.LastState));
-    else
-        window_->setWindowState(Qt::WindowNoState);
-    window_->show();
+    bringBack(window_->isMinimized() || hiddenInTray_ ? QtStateForLastState(session_.LastState)
+                                                      : Qt::WindowStates(Qt::WindowNoState));
 }
 
 // Moving and sizing are handed to the window manager; where it cannot, nothing happens.
@@ -131,8 +140,7 @@ void TrayIcon::minimize() {
 }
 
 void TrayIcon::maximize() {
-    window_->setWindowState(Qt::WindowMaximized);
-    window_->show();
+    bringBack(Qt::WindowMaximized);
 }
 
 // Closing from the tray ends the program even while the window hides in the tray.

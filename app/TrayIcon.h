@@ -41,6 +41,8 @@ public:
 
     // A left click on the icon: the window comes back in its last state and takes the focus.
     void ShowWindowFromTray();
+    // The window is minimised into the tray (and hidden, or about to be).
+    bool hiddenInTray() const { return hiddenInTray_; }
 
     QSystemTrayIcon* icon() const { return icon_; }
     QMenu* menu() const { return menu_; }
@@ -48,6 +50,7 @@ public:
 private:
     void onActivated(QSystemTrayIcon::ActivationReason reason);
     void connectMenu();
+    void bringBack(Qt::WindowStates state);
     void restore();
     void move();
     void size();
@@ -60,6 +63,7 @@ private:
     SessionState& session_;
     QSystemTrayIcon* icon_;
     std::function<bool()> trayProbe_;
+    bool hiddenInTray_ = false;
 };
 
 } // namespace tessel

@@ -43,9 +43,9 @@ struct FrameDesign {
     int switchLeft = 0; // Image1 and Image2 share one place in the tool strip
     int switchTop = 60;
     int switchSize = 285;
-    int countdownLeft = 30; // Label3
-    int countdownWidth = 390;
-    int countdownHeight = 240;
+    int countdownLeft = 850; // Label3, beside the switch, its text level with the switch
+    int countdownWidth = 900;
+    int countdownHeight = 600;
     int linkHeight = 255;     // Labelbottom
     int shortTreeLoss = 2000; // room kept under the tool strip for the picture in mode 0
 };

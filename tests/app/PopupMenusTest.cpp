@@ -100,6 +100,7 @@ TEST_F(PopupMenus, OnlySeparatorsAreSeparatorsAndEveryEntryIsFoundByName) {
         QAction* a = MenuAction(&owner, QLatin1String(sep));
         ASSERT_NE(a, nullptr) << sep;
         EXPECT_TRUE(a->isSeparator()) << sep;
+        EXPECT_TRUE(a->text().isEmpty()) << sep << ": a separator's text shows as a heading";
     }
     for (const char* item : {"mnuTrayClose", "mnurefresh", "mnuemail", "mnuabout"}) {
         QAction* a = MenuAction(&owner, QLatin1String(item));
