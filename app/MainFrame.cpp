@@ -179,6 +179,13 @@ void MainFrame::ArrangeWindow() {
     arranging_ = false;
 }
 
+bool MainFrame::frameArrivedSinceStart() const {
+    if (!startSized_ || frameSettled_)
+        return false;
+    const QSize margins = window_.frameGeometry().size() - window_.geometry().size();
+    return margins != startMargins_ && window_.size() == startClient_;
+}
+
 // Sizes are outer sizes, frame included, so the smallest client area is what the frame leaves
 // of the smallest window. At start the window takes that smallest size once the frame is known.
 void MainFrame::placeWindow() {
@@ -188,8 +195,14 @@ void MainFrame::placeWindow() {
     const QSize minimum(TwipsToPixels(kMinWindowWidth), TwipsToPixels(kMinWindowHeight));
     window_.setMinimumSize(minimum - margins);
     QSize outer(TwipsToPixels(layout_.width), TwipsToPixels(layout_.height));
-    if (!startSized_ && window_.isVisible()) {
+    // A window manager puts its frame around the window only after it is shown; until the user
+    // has sized the window, the start size follows the frame it gets.
+    const bool frameArrived = frameArrivedSinceStart();
+    if ((!startSized_ && window_.isVisible()) || frameArrived) {
+        frameSettled_ = startSized_;
         startSized_ = true;
+        startMargins_ = margins;
+        startClient_ = minimum - margins;
         outer = minimum;
         const QRect screen = screenOf(window_);
         layout_ = tessel::ArrangeWindow(kMinWindowWidth, kMinWindowHeight, window_.state().winmode,
@@ -321,11 +334,14 @@ void MainFrame::setLinkColour(const QColor& colour) {
 
 bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &window_) {
+        // The layout follows with the resize that a new state brings; arranging here, before
+        // the desktop has given the window its new size, would pin the old one.
         if (event->type() == QEvent::WindowStateChange) {
             tray_->WindowStateChanged();
-            ArrangeWindow();
         } else if (event->type() == QEvent::Show && !startSized_) {
             ArrangeWindow(); // the frame is known now: take the smallest size
+        } else if (event->type() == QEvent::Move && frameArrivedSinceStart()) {
+            ArrangeWindow();
         } else if (event->type() == QEvent::MouseMove) {
             setLinkColour(Qt::black);
         }

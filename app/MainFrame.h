@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <QUrl>
 
@@ -75,6 +76,7 @@ private:
     void connectMainMenu();
     void dressControls();
     void placeWindow();
+    bool frameArrivedSinceStart() const;
     void applyLayout();
     void popup(QMenu* menu, const QPoint& at);
     void runDialog(QDialog* dialog);
@@ -91,6 +93,9 @@ private:
     WindowLayout layout_;
     bool arranging_ = false;
     bool startSized_ = false;
+    bool frameSettled_ = false;
+    QSize startMargins_;
+    QSize startClient_;
     std::function<bool(const QUrl&)> openUrl_;
     std::function<void(QMenu*, const QPoint&)> popup_;
     std::function<void(QDialog*)> runDialog_;

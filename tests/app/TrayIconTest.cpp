@@ -176,3 +176,23 @@ TEST_F(Tray, InstallShowsTheWindowIconAndRemoveTakesItAway) {
     tray->RemoveTrayIcon();
     EXPECT_FALSE(tray->icon()->isVisible());
 }
+
+TEST_F(Tray, ADesktopForgettingTheHiddenWindowsStateChangesNothing) {
+    trigger("mnuTrayMaximize");
+    trigger("mnuTrayMinimize");
+    ASSERT_FALSE(window.isVisible());
+    ASSERT_TRUE(tray->hiddenInTray());
+    // A window manager drops the state of a withdrawn window; the platform reports it.
+    window.setWindowState(Qt::WindowNoState);
+    settle();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(session.LastState, 2);
+    EXPECT_EQ(enabledEntries(), QStringLiteral("10001"));
+
+    emit tray->icon()->activated(QSystemTrayIcon::Trigger);
+    settle();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.isMaximized());
+    EXPECT_FALSE(tray->hiddenInTray());
+    EXPECT_EQ(enabledEntries(), QStringLiteral("10010"));
+}
