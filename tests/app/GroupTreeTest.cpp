@@ -124,3 +124,36 @@ TEST_F(GroupTreeData, SubtreeWalkStopsOnALoopOfParents) {
     EXPECT_TRUE(IsInSubtree(6, 2, f.db));
     EXPECT_FALSE(IsInSubtree(2, 6, f.db));
 }
+
+// Groups nested far deeper than any thread's stack could follow by recursion still load, each
+// once, in order; groups caught in a loop of parents are never reached from the root.
+TEST(GroupTreeDepth, ADeepChainLoadsAndALoopIsNotReached) {
+    VaultFixture f;
+    constexpr int kDepth = 50000;
+    {
+        vault::Transaction tx(f.db);
+        vault::Statement st = f.db.prepare(QStringLiteral(
+            "insert into tabmain (ID,PID,DESCRIPT,IFEXPEND) values (?1,?2,?3,'true')"));
+        for (int id = 1; id <= kDepth; ++id) {
+            st.bind(1, qint64(id)).bind(2, qint64(id - 1)).bind(3, QStringLiteral("g%1").arg(id));
+            st.step();
+            st.reset();
+        }
+        // 90001 and 90002 are each other's parent
+        for (int id : {90001, 90002}) {
+            st.bind(1, qint64(id))
+                .bind(2, qint64(id == 90001 ? 90002 : 90001))
+                .bind(3, QStringLiteral("loop"));
+            st.step();
+            st.reset();
+        }
+        tx.commit();
+    }
+    f.item(kDepth, QStringLiteral("at the bottom"));
+    const GroupTreeLoad load = LoadGroupTree(f.db);
+    ASSERT_EQ(load.nodes.size(), size_t(kDepth + 1));
+    for (int i = 0; i < kDepth; ++i)
+        ASSERT_EQ(load.nodes[size_t(i)].parent, i - 1);
+    EXPECT_EQ(load.nodes.back().text, QStringLiteral("at the bottom"));
+    EXPECT_TRUE(load.nodes.back().makeVisible);
+}
