@@ -1,4 +1,5 @@
 // Tessel: the program's entry point.
+#include "MainFrame.h"
 #include "QtUserDialogs.h"
 #include "SingleInstance.h"
 #include "VaultPath.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
 
     tessel::main window(dialogs, vaultPath);
     dialogs.setParent(&window);
+    new tessel::MainFrame(window); // the frame lives as long as the window
     QObject::connect(&instance, &tessel::SingleInstance::showRequested, &window,
                      &tessel::main::BringToFront);
     window.show();

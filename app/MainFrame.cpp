@@ -1,0 +1,368 @@
+#include "MainFrame.h"
+
+#include "BackupRestore.h"
+#include "GroupTreeView.h"
+#include "LanguageBase.h"
+#include "LanguageSetting.h"
+#include "LocaliseForm.h"
+#include "PopupMenus.h"
+#include "TrayIcon.h"
+#include "TreeHeight.h"
+#include "XdgAutostart.h"
+#include "frmAbout.h"
+#include "main.h"
+#include "outtext.h"
+#include "search.h"
+#include "sysset.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+namespace tessel {
+
+const QString MainFrame::kWebAddress = QStringLiteral("https://orvik.example.org/");
+const QString MainFrame::kSupportAddress = QStringLiteral("support@orvik.example.org");
+
+namespace {
+
+QRect twipsRect(const TwipRect& r) {
+    return QRect(r.left, r.top, r.width, r.height);
+}
+
+FrameMargins marginsOf(const QRect& frame, const QRect& inner) {
+    return {PixelsToTwips(inner.left() - frame.left()), PixelsToTwips(inner.top() - frame.top()),
+            PixelsToTwips(frame.right() - inner.right()),
+            PixelsToTwips(frame.bottom() - inner.bottom())};
+}
+
+QRect screenOf(const QWidget& window) {
+    return window.screen() ? window.screen()->geometry() : QRect(0, 0, 1024, 768);
+}
+
+} // namespace
+
+MainFrame::MainFrame(main& window) : QObject(&window), window_(window) {
+    openUrl_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    popup_ = [](QMenu* menu, const QPoint& at) { menu->exec(at); };
+    runDialog_ = [](QDialog* dialog) { dialog->exec(); };
+
+    buildMenus();
+    dressControls();
+    ReadLanguage();
+    window_.setArrangeHandler([this] { ArrangeWindow(); });
+    ApplyTreeHeight();
+
+    tray_ = new TrayIcon(&window_, trayMenu_, window_.state());
+    tray_->InstallTrayIcon();
+    tray_->SetTrayTip(frmAbout::ApplicationTitle());
+    tray_->WindowStateChanged();
+
+    window_.installEventFilter(this);
+    connect(&window_, &main::unloading, tray_, &TrayIcon::RemoveTrayIcon);
+    connect(&window_, &main::unloading, this, [this] { delete search_; });
+    connect(&window_, &main::searchRequested, this, &MainFrame::OpenSearch);
+    connect(&window_, &main::menuButtonClicked, this, [this] { popup(mainMenu_, QCursor::pos()); });
+}
+
+MainFrame::~MainFrame() = default;
+
+void MainFrame::setUrlOpener(std::function<bool(const QUrl&)> open) {
+    openUrl_ = std::move(open);
+}
+
+void MainFrame::setMenuPopup(std::function<void(QMenu*, const QPoint&)> popup) {
+    popup_ = std::move(popup);
+}
+
+void MainFrame::setDialogRunner(std::function<void(QDialog*)> run) {
+    runDialog_ = std::move(run);
+}
+
+QString MainFrame::HelpPagePath() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/help/help.htm");
+}
+
+// --- Building ---
+
+void MainFrame::buildMenus() {
+    trayMenu_ = BuildTrayMenu(&window_);
+    mainMenu_ = BuildMainMenu(&window_);
+    languageMenu_ = BuildLanguageMenu(&window_);
+    connectMainMenu();
+    for (const lang::LanguageInfo& language : lang::Languages()) {
+        const qint16 base = language.base;
+        if (QAction* a = MenuAction(languageMenu_, language.menuName))
+            connect(a, &QAction::triggered, this, [this, base] { SwitchLanguage(base); });
+    }
+}
+
+void MainFrame::connectMainMenu() {
+    const auto on = [this](const char* name, std::function<void()> command) {
+        if (QAction* a = MenuAction(mainMenu_, QLatin1String(name)))
+            connect(a, &QAction::triggered, this, std::move(command));
+    };
+    on("mnuabout", [this] {
+        frmAbout about(&window_);
+        runDialog(&about);
+    });
+    on("mnuset", [this] {
+        XdgAutostart autostart;
+        sysset settings(window_.state(), window_.VaultDb(), window_.dialogs(), autostart, &window_);
+        runDialog(&settings);
+    });
+    on("mnuout", [this] {
+        outtext exportDialog(window_.VaultDb(), window_.dialogs(), &window_);
+        runDialog(&exportDialog);
+    });
+    const auto logout = [this] { window_.Logout(); };
+    on("mnuoutdata", [this, logout] {
+        BackupDataFile(window_.dialogs(), window_.vaultPath(), logout, &window_);
+    });
+    on("mnuindata", [this, logout] {
+        RestoreDataFile(window_.dialogs(), window_.vaultPath(), logout, &window_);
+    });
+    on("mnuhelp", [this] { open(QUrl::fromLocalFile(HelpPagePath())); });
+    on("mnuweb", [this] { open(QUrl::fromUserInput(bottomLink_->text())); });
+    on("mnuemail", [this] { open(QUrl(QStringLiteral("mailto:") + kSupportAddress)); });
+}
+
+void MainFrame::dressControls() {
+    for (const char* name : {"Image1", "Image2"})
+        if (QWidget* image = window_.control(QLatin1String(name)))
+            image->installEventFilter(this);
+    const TreeSwitchPictures pictures = TreeSwitchFor(0);
+    window_.control(QStringLiteral("Image1"))->setVisible(pictures.image1Visible);
+    window_.control(QStringLiteral("Image2"))->setVisible(pictures.image2Visible);
+
+    bottomLink_ = qobject_cast<QLabel*>(window_.control(QStringLiteral("Labelbottom")));
+    bottomLink_->setText(kWebAddress);
+    bottomLink_->setCursor(Qt::PointingHandCursor);
+    bottomLink_->installEventFilter(this);
+    setLinkColour(Qt::black);
+
+    // Movements over the window's own surface turn the link black again.
+    window_.setMouseTracking(true);
+
+    // The countdown reaches over the tree's lower edge; presses there still belong to the tree.
+    window_.Label3()->setAttribute(Qt::WA_TransparentForMouseEvents);
+    window_.Label3()->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+// --- Layout ---
+
+void MainFrame::ArrangeWindow() {
+    if (arranging_ || window_.isMinimized())
+        return;
+    arranging_ = true;
+    const QRect frame = window_.frameGeometry();
+    const QRect screen = screenOf(window_);
+    layout_ =
+        tessel::ArrangeWindow(PixelsToTwips(frame.width()), PixelsToTwips(frame.height()),
+                              window_.state().winmode, PixelsToTwips(screen.width()),
+                              PixelsToTwips(screen.height()), marginsOf(frame, window_.geometry()));
+    // A maximised window can be neither sized nor moved.
+    if (!window_.isMaximized() && !window_.isFullScreen())
+        placeWindow();
+    applyLayout();
+    arranging_ = false;
+}
+
+bool MainFrame::frameArrivedSinceStart() const {
+    if (!startSized_ || frameSettled_)
+        return false;
+    const QSize margins = window_.frameGeometry().size() - window_.geometry().size();
+    return margins != startMargins_ && window_.size() == startClient_;
+}
+
+// Sizes are outer sizes, frame included, so the smallest client area is what the frame leaves
+// of the smallest window. At start the window takes that smallest size once the frame is known.
+void MainFrame::placeWindow() {
+    const QRect frame = window_.frameGeometry();
+    const QRect inner = window_.geometry();
+    const QSize margins = frame.size() - inner.size();
+    const QSize minimum(TwipsToPixels(kMinWindowWidth), TwipsToPixels(kMinWindowHeight));
+    window_.setMinimumSize(minimum - margins);
+    QSize outer(TwipsToPixels(layout_.width), TwipsToPixels(layout_.height));
+    // A window manager puts its frame around the window only after it is shown; until the user
+    // has sized the window, the start size follows the frame it gets.
+    const bool frameArrived = frameArrivedSinceStart();
+    if ((!startSized_ && window_.isVisible()) || frameArrived) {
+        frameSettled_ = startSized_;
+        startSized_ = true;
+        startMargins_ = margins;
+        startClient_ = minimum - margins;
+        outer = minimum;
+        const QRect screen = screenOf(window_);
+        layout_ = tessel::ArrangeWindow(kMinWindowWidth, kMinWindowHeight, window_.state().winmode,
+                                        PixelsToTwips(screen.width()),
+                                        PixelsToTwips(screen.height()), marginsOf(frame, inner));
+    }
+    if (outer != frame.size())
+        window_.resize(outer - margins);
+    const QRect screen = screenOf(window_);
+    window_.move(screen.topLeft() +
+                 QPoint(TwipsToPixels(layout_.window.left), TwipsToPixels(layout_.window.top)));
+}
+
+void MainFrame::applyLayout() {
+    const WindowLayout& l = layout_;
+    window_.control(QStringLiteral("Picture3"))->setGeometry(ToPixels(l.picture3));
+    window_.control(QStringLiteral("Picture1"))->setGeometry(ToPixels(l.picture1));
+    window_.control(QStringLiteral("Pictureleft"))->setGeometry(ToPixels(l.pictureLeft));
+    window_.placeMainArea(twipsRect(l.treeView1));
+    window_.Toolsearch()->setGeometry(ToPixels(l.toolsearch));
+    window_.Picturetool()->setGeometry(ToPixels(l.picturetool));
+    window_.logoutButton()->setGeometry(ToPixels(l.logoutButton));
+    window_.menuButton()->setGeometry(ToPixels(l.menuButton));
+    window_.control(QStringLiteral("Image1"))->setGeometry(ToPixels(l.treeSwitch));
+    window_.control(QStringLiteral("Image2"))->setGeometry(ToPixels(l.treeSwitch));
+    window_.Picimage()->setGeometry(ToPixels(l.picimage));
+    bottomLink_->setGeometry(ToPixels(l.labelbottom));
+    window_.Label3()->setGeometry(ToPixels(l.label3));
+    // The search button floats over the tree and the editor, never over the login panel.
+    window_.Toolsearch()->raise();
+    window_.Label3()->raise();
+    if (!window_.loggedIn())
+        window_.Picturelogin()->raise();
+}
+
+// --- Tree height ---
+
+void MainFrame::SetTreeHeight(qint16 winmode, bool store) {
+    window_.state().winmode = winmode;
+    ArrangeWindow();
+    const TreeSwitchPictures pictures = TreeSwitchFor(winmode);
+    window_.control(QStringLiteral("Image1"))->setVisible(pictures.image1Visible);
+    window_.control(QStringLiteral("Image2"))->setVisible(pictures.image2Visible);
+    if (store)
+        StoreTreeHeight(winmode, window_.VaultDb());
+}
+
+void MainFrame::ApplyTreeHeight() {
+    if (ReadTreeHeight(window_.vaultPath()) == 1)
+        SetTreeHeight(1, false);
+}
+
+// Image2 offers the tall tree, Image1 the short one.
+bool MainFrame::switchPressed(QObject* image, QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const bool tall = image == window_.control(QStringLiteral("Image2"));
+        SetTreeHeight(tall ? 1 : 0, true);
+    } else {
+        popup(languageMenu_, event->globalPosition().toPoint());
+    }
+    return true;
+}
+
+// --- Language ---
+
+void MainFrame::ReadLanguage() {
+    const std::optional<qint32> stored = tessel::ReadLanguage(window_.vaultPath());
+    lang::LanguageBase = LanguageBaseFromStored(stored, lang::LanguageBase);
+    CheckLanguageItem(languageMenu_, stored.value_or(-1));
+    window_.Localise();
+}
+
+void MainFrame::SwitchLanguage(qint16 base) {
+    lang::LanguageBase = base;
+    lang::LocaliseForm(&window_, base);
+    CheckLanguageItem(languageMenu_, base);
+    WriteLanguage(window_.vaultPath(), base);
+}
+
+// --- Search ---
+
+void MainFrame::OpenSearch() {
+    if (!search_) {
+        const auto nodeTexts = [this] {
+            QStringList texts;
+            for (QTreeWidgetItemIterator it(window_.TreeView1()); *it; ++it)
+                texts << (*it)->text(0);
+            return texts;
+        };
+        const auto select = [this](const QString& text) { window_.SelectNodeByText(text); };
+        // Without an owner: it stays open beside the window, which closes it when it unloads.
+        search_ = new search(window_.VaultDb(), window_.dialogs(), nodeTexts, select);
+        search_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    search_->show();
+    search_->raise();
+    search_->activateWindow();
+}
+
+// --- Events ---
+
+void MainFrame::popup(QMenu* menu, const QPoint& at) {
+    if (popup_)
+        popup_(menu, at);
+}
+
+void MainFrame::runDialog(QDialog* dialog) {
+    if (runDialog_)
+        runDialog_(dialog);
+}
+
+void MainFrame::open(const QUrl& url) {
+    if (openUrl_)
+        openUrl_(url);
+}
+
+// The link's text turns white under the pointer; the window's light surface would swallow
+// white, so the link then stands on the strips' dark blue.
+void MainFrame::setLinkColour(const QColor& colour) {
+    QPalette p = bottomLink_->palette();
+    if (p.color(QPalette::WindowText) == colour)
+        return;
+    const bool lit = colour == QColor(Qt::white);
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Window, QColor(0x1f, 0x4e, 0x8c));
+    bottomLink_->setPalette(p);
+    bottomLink_->setAutoFillBackground(lit);
+}
+
+bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &window_) {
+        // The layout follows with the resize that a new state brings; arranging here, before
+        // the desktop has given the window its new size, would pin the old one.
+        if (event->type() == QEvent::WindowStateChange) {
+            tray_->WindowStateChanged();
+        } else if (event->type() == QEvent::Show && !startSized_) {
+            ArrangeWindow(); // the frame is known now: take the smallest size
+        } else if (event->type() == QEvent::Move && frameArrivedSinceStart()) {
+            ArrangeWindow();
+        } else if (event->type() == QEvent::MouseMove) {
+            setLinkColour(Qt::black);
+        }
+        return false;
+    }
+    if (watched == bottomLink_) {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove) {
+            setLinkColour(Qt::white);
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() == Qt::LeftButton &&
+                bottomLink_->rect().contains(e->position().toPoint()))
+                open(QUrl::fromUserInput(bottomLink_->text()));
+        }
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress &&
+        (watched == window_.control(QStringLiteral("Image1")) ||
+         watched == window_.control(QStringLiteral("Image2"))))
+        return switchPressed(watched, static_cast<QMouseEvent*>(event));
+    return QObject::eventFilter(watched, event);
+}
+
+} // namespace tessel

@@ -1,0 +1,152 @@
+#include "TrayIcon.h"
+
+#include "PopupMenus.h"
+#include "SessionState.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QWidget>
+#include <QWindow>
+
+namespace tessel {
+
+namespace {
+
+constexpr int kTrayTipLength = 63;
+
+void enable(QMenu* menu, const char* name, bool on) {
+    if (QAction* a = MenuAction(menu, QLatin1String(name)))
+        a->setEnabled(on);
+}
+
+} // namespace
+
+TrayIcon::TrayIcon(QWidget* window, QMenu* trayMenu, SessionState& session)
+    : QObject(window), window_(window), menu_(trayMenu), session_(session),
+      icon_(new QSystemTrayIcon(this)) {
+    icon_->setContextMenu(menu_);
+    connect(icon_, &QSystemTrayIcon::activated, this, &TrayIcon::onActivated);
+    connectMenu();
+}
+
+TrayIcon::~TrayIcon() {
+    RemoveTrayIcon();
+}
+
+void TrayIcon::InstallTrayIcon() {
+    icon_->setIcon(window_->windowIcon());
+    icon_->show();
+}
+
+void TrayIcon::SetTrayTip(const QString& title) {
+    icon_->setToolTip(title.left(kTrayTipLength));
+}
+
+void TrayIcon::RemoveTrayIcon() {
+    icon_->hide();
+}
+
+bool TrayIcon::TrayAvailable() const {
+    return trayProbe_ ? trayProbe_() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void TrayIcon::SetTrayAvailableForTesting(std::function<bool()> probe) {
+    trayProbe_ = std::move(probe);
+}
+
+void TrayIcon::WindowStateChanged() {
+    // Once the window hides in the tray its state belongs to the tray: a desktop that forgets
+    // the state of a withdrawn window must not undo the minimised state or LastState.
+    if (hiddenInTray_)
+        return;
+    const WindowStateRules rules = RulesForWindowState(WindowStateFromQt(window_->windowState()),
+                                                       session_.LastState, TrayAvailable());
+    enable(menu_, "mnuTrayRestore", rules.restore);
+    enable(menu_, "mnuTrayMove", rules.move);
+    enable(menu_, "mnuTraySize", rules.size);
+    enable(menu_, "mnuTrayMinimize", rules.minimize);
+    enable(menu_, "mnuTrayMaximize", rules.maximize);
+    session_.LastState = rules.lastState;
+    if (!rules.windowVisible) {
+        hiddenInTray_ = true;
+        // Hidden once the state change has run its course, unless brought back meanwhile.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (hiddenInTray_)
+                    window_->hide();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void TrayIcon::ShowWindowFromTray() {
+    bringBack(window_->isMinimized() || hiddenInTray_ ? QtStateForLastState(session_.LastState)
+                                                      : window_->windowState());
+    window_->raise();
+    window_->activateWindow();
+}
+
+// The state is set while the window is still hidden, so that it is mapped in that state.
+void TrayIcon::bringBack(Qt::WindowStates state) {
+    hiddenInTray_ = false;
+    window_->setWindowState(state);
+    window_->show();
+    WindowStateChanged();
+}
+
+void TrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason) {
+    // The right button opens mnuTray through the icon's context menu.
+    if (reason == QSystemTrayIcon::Trigger)
+        ShowWindowFromTray();
+}
+
+void TrayIcon::connectMenu() {
+    const auto on = [this](const char* name, void (TrayIcon::*handler)()) {
+        if (QAction* a = MenuAction(menu_, QLatin1String(name)))
+            connect(a, &QAction::triggered, this, handler);
+    };
+    on("mnuTrayRestore", &TrayIcon::restore);
+    on("mnuTrayMove", &TrayIcon::move);
+    on("mnuTraySize", &TrayIcon::size);
+    on("mnuTrayMinimize", &TrayIcon::minimize);
+    on("mnuTrayMaximize", &TrayIcon::maximize);
+    on("mnuTrayClose", &TrayIcon::closeWindow);
+}
+
+// A minimised window comes back in the state it had before; any other goes back to normal.
+void TrayIcon::restore() {
+    bringBack(window_->isMinimized() || hiddenInTray_ ? QtStateForLastState(session_.LastState)
+                                                      : Qt::WindowStates(Qt::WindowNoState));
+}
+
+// Moving and sizing are handed to the window manager; where it cannot, nothing happens.
+void TrayIcon::move() {
+    window_->show();
+    if (QWindow* w = window_->windowHandle())
+        w->startSystemMove();
+}
+
+// The window keeps to the screen's bottom-right corner, so it grows from its top-left one.
+void TrayIcon::size() {
+    window_->show();
+    if (QWindow* w = window_->windowHandle())
+        w->startSystemResize(Qt::TopEdge | Qt::LeftEdge);
+}
+
+void TrayIcon::minimize() {
+    window_->setWindowState(window_->windowState() | Qt::WindowMinimized);
+}
+
+void TrayIcon::maximize() {
+    bringBack(Qt::WindowMaximized);
+}
+
+// Closing from the tray ends the program even while the window hides in the tray.
+void TrayIcon::closeWindow() {
+    if (window_->close())
+        QCoreApplication::quit();
+}
+
+} // namespace tessel
