@@ -1,5 +1,7 @@
 #include "GroupTreeView.h"
 
+#include "TreeNodeItem.h"
+
 #include "GroupTree.h"
 
 #include <QDrag>
@@ -77,8 +79,25 @@ QList<QTreeWidgetItem*> GroupTreeView::nodesInOrder() const {
     return nodes;
 }
 
-int GroupTreeView::nodeCount() const {
-    return int(nodesInOrder().size());
+void GroupTreeView::replaceNodes(const QList<QTreeWidgetItem*>& topLevel, int total) {
+    clearNodes();
+    addTopLevelItems(topLevel);
+    total_ = total;
+}
+
+void GroupTreeView::forEachNodeText(const std::function<void(const QString&)>& visit) const {
+    for (QTreeWidgetItemIterator it(const_cast<GroupTreeView*>(this)); *it; ++it) {
+        const QTreeWidgetItem* node = *it;
+        if (node->type() == TreeNodeItem::kType)
+            visit(static_cast<const TreeNodeItem*>(node)->nodeText());
+        else
+            visit(node->text(0));
+    }
+}
+
+void GroupTreeView::clearNodes() {
+    clear();
+    total_ = 0;
 }
 
 void GroupTreeView::endDrag() {

@@ -2,6 +2,8 @@
 
 #include <QTreeWidget>
 
+#include <functional>
+
 namespace tessel {
 
 // The group tree (TreeView1). Each node keeps its tag (Qt::UserRole); its key follows from the
@@ -23,7 +25,13 @@ public:
     QTreeWidgetItem* selectedNode() const;
     // Every node in the order the load added them (parents before children).
     QList<QTreeWidgetItem*> nodesInOrder() const;
-    int nodeCount() const;
+    // The number of nodes, kept as the tree is filled and emptied rather than counted.
+    int nodeCount() const { return total_; }
+    // Empties the tree and gives it the top-level nodes (with their subtrees), total in all.
+    void replaceNodes(const QList<QTreeWidgetItem*>& topLevel, int total);
+    void clearNodes();
+    // Calls visit with the text of every node, in tree order.
+    void forEachNodeText(const std::function<void(const QString&)>& visit) const;
 
     bool inDrag() const { return inDrag_; }
     QTreeWidgetItem* dragNode() const { return dragNode_; }
@@ -49,6 +57,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    int total_ = 0;
     bool inDrag_ = false;
     QTreeWidgetItem* dragNode_ = nullptr;
     QIcon groupIcon_;

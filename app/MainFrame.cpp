@@ -286,15 +286,14 @@ void MainFrame::SwitchLanguage(qint16 base) {
 
 void MainFrame::OpenSearch() {
     if (!search_) {
-        const auto nodeTexts = [this] {
-            QStringList texts;
-            for (QTreeWidgetItemIterator it(window_.TreeView1()); *it; ++it)
-                texts << (*it)->text(0);
-            return texts;
+        NodeTexts nodes;
+        nodes.count = [this] { return window_.TreeView1()->nodeCount(); };
+        nodes.forEach = [this](const std::function<void(const QString&)>& visit) {
+            window_.TreeView1()->forEachNodeText(visit);
         };
         const auto select = [this](const QString& text) { window_.SelectNodeByText(text); };
         // Without an owner: it stays open beside the window, which closes it when it unloads.
-        search_ = new search(window_.VaultDb(), window_.dialogs(), nodeTexts, select);
+        search_ = new search(window_.VaultDb(), window_.dialogs(), nodes, select);
         search_->setAttribute(Qt::WA_DeleteOnClose);
     }
     search_->show();

@@ -413,7 +413,7 @@ bool main::LoadSession() {
         return false;
     }
     const bool shown = !tree_->isHidden();
-    tree_->clear();
+    tree_->clearNodes();
     tree_->endDrag();
     renaming_ = nullptr;
     tree_->hide();
@@ -436,7 +436,7 @@ void main::Logout() {
     fade_.FadeOut(80);
     picImage_->hide();
     picImage_->clear();
-    tree_->clear();
+    tree_->clearNodes();
     tree_->endDrag();
     renaming_ = nullptr;
     db_.close();
@@ -510,7 +510,7 @@ void main::LoadGroupTree() {
             made[size_t(n.parent)]->addChild(node);
         made.push_back(node);
     }
-    tree_->addTopLevelItems(topLevel);
+    tree_->replaceNodes(topLevel, int(made.size()));
     // An item of an expanded group is made visible, which opens its group and all the group's
     // ancestors; nothing else opens at load. Each group is opened once.
     for (size_t i = 0; i < made.size(); ++i) {
@@ -668,7 +668,7 @@ void main::ImportFavourites() {
 void main::Refresh() {
     if (tree_->nodeCount() == 0)
         return;
-    tree_->clear();
+    tree_->clearNodes();
     db_.close();
     LoadSession();
     SelectNodeByText(state_.locatetoselectstring);

@@ -70,13 +70,18 @@ void BM_DescriptionSearch(benchmark::State& state) {
     SilentDialogs ui;
     auto window = std::make_unique<tessel::main>(ui, bench::BenchVault(int(state.range(0))));
     window->LoadSession();
+    // The walk the main window hands the search dialog.
+    tessel::NodeTexts nodes;
+    nodes.count = [&] { return window->TreeView1()->nodeCount(); };
+    nodes.forEach = [&](const std::function<void(const QString&)>& visit) {
+        window->TreeView1()->forEachNodeText(visit);
+    };
     for (auto _ : state) {
-        QStringList texts;
-        for (QTreeWidgetItem* node : window->TreeView1()->nodesInOrder())
-            texts << node->text(0);
         int steps = 0;
+        const int total = nodes.count();
         benchmark::DoNotOptimize(
-            tessel::DescriptionSearch(texts, QStringLiteral("bank"), [&] { ++steps; }));
+            tessel::DescriptionSearch(nodes, QStringLiteral("bank"), [&] { ++steps; }));
+        benchmark::DoNotOptimize(total + steps);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "ScrambleField.h"
 
+#include <QStringMatcher>
+
 #include <algorithm>
 #include <vector>
 
@@ -13,16 +15,49 @@ bool ContainsKey(const QString& text, const QString& key) {
     return text.contains(key, Qt::CaseSensitive);
 }
 
-QStringList DescriptionSearch(const QStringList& nodeTexts, const QString& key,
+namespace {
+
+// ContainsKey for one key and many texts: the key's skip table is made once per search.
+class KeyMatcher {
+public:
+    explicit KeyMatcher(const QString& key) : empty_(key.isEmpty()), matcher_(key) {}
+    bool operator()(const QString& text) const {
+        return empty_ ? !text.isEmpty() : matcher_.indexIn(text) >= 0;
+    }
+
+private:
+    bool empty_;
+    QStringMatcher matcher_;
+};
+
+} // namespace
+
+NodeTexts NodeTexts::FromList(std::function<QStringList()> list) {
+    return {[list] { return int(list().size()); },
+            [list](const std::function<void(const QString&)>& visit) {
+                for (const QString& text : list())
+                    visit(text);
+            }};
+}
+
+QStringList DescriptionSearch(const NodeTexts& nodes, const QString& key,
                               const std::function<void()>& advance) {
     QStringList found;
-    for (const QString& text : nodeTexts) {
-        if (ContainsKey(text, key))
+    if (!nodes.forEach)
+        return found;
+    const KeyMatcher contains(key);
+    nodes.forEach([&](const QString& text) {
+        if (contains(text))
             found << text;
         if (advance)
             advance();
-    }
+    });
     return found;
+}
+
+QStringList DescriptionSearch(const QStringList& nodeTexts, const QString& key,
+                              const std::function<void()>& advance) {
+    return DescriptionSearch(NodeTexts::FromList([&nodeTexts] { return nodeTexts; }), key, advance);
 }
 
 QStringList FieldSearch(vault::Connection& db, const QString& key) {
@@ -34,15 +69,17 @@ QStringList FieldSearch(vault::Connection& db, const QString& key) {
         QString description;
     };
     std::vector<Hit> hits;
-    vault::Statement st = db.prepare(
-        QStringLiteral("select FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5 from tabmx"));
+    const KeyMatcher contains(key);
+    vault::Statement st =
+        db.prepare(QStringLiteral("select FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5 from tabmx"));
     while (st.step()) {
         const QString stored = st.text(0);
-        const QString description = vault::ScrambleField(stored, vault::kFieldKey, vault::kFieldKey);
-        bool hit = ContainsKey(description, key);
+        const QString description =
+            vault::ScrambleField(stored, vault::kFieldKey, vault::kFieldKey);
+        bool hit = contains(description);
         for (int column = 1; column < 5 && !hit; ++column)
-            hit = ContainsKey(
-                vault::ScrambleField(st.text(column), vault::kFieldKey, vault::kFieldKey), key);
+            hit =
+                contains(vault::ScrambleField(st.text(column), vault::kFieldKey, vault::kFieldKey));
         if (hit)
             hits.push_back({stored, description});
     }
@@ -64,6 +101,13 @@ QList<int> MatchingNodes(const QStringList& nodeTexts, const QString& line) {
         if (nodeTexts[i] == line)
             positions << i;
     return positions;
+}
+
+bool AnyNodeMatches(const NodeTexts& nodes, const QString& line) {
+    bool found = false;
+    if (nodes.forEach)
+        nodes.forEach([&](const QString& text) { found = found || text == line; });
+    return found;
 }
 
 } // namespace tessel

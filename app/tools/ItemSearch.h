@@ -14,7 +14,19 @@ namespace tessel {
 // found in every non-empty text and in no empty one.
 bool ContainsKey(const QString& text, const QString& key);
 
+// The main window's tree as the search reads it: how many nodes it has, and a walk over their
+// texts in tree order that visits each once without building a list first.
+struct NodeTexts {
+    std::function<int()> count;
+    std::function<void(const std::function<void(const QString&)>& visit)> forEach;
+
+    // The texts of a list, for callers that hold one.
+    static NodeTexts FromList(std::function<QStringList()> list);
+};
+
 // The node texts that contain key, in tree order. advance is called once per node.
+QStringList DescriptionSearch(const NodeTexts& nodes, const QString& key,
+                              const std::function<void()>& advance = {});
 QStringList DescriptionSearch(const QStringList& nodeTexts, const QString& key,
                               const std::function<void()>& advance = {});
 
@@ -25,5 +37,7 @@ QStringList FieldSearch(vault::Connection& db, const QString& key);
 
 // Positions (0-based, tree order) of the nodes whose text equals line exactly.
 QList<int> MatchingNodes(const QStringList& nodeTexts, const QString& line);
+// Whether any node's text equals line exactly.
+bool AnyNodeMatches(const NodeTexts& nodes, const QString& line);
 
 } // namespace tessel

@@ -18,10 +18,9 @@
 
 namespace tessel {
 
-search::search(vault::Connection& db, vault::UserDialogs& ui,
-               std::function<QStringList()> nodeTexts,
+search::search(vault::Connection& db, vault::UserDialogs& ui, NodeTexts nodes,
                std::function<void(const QString&)> selectNodeByText, QWidget* parent)
-    : QDialog(parent), db_(db), ui_(ui), nodeTexts_(std::move(nodeTexts)),
+    : QDialog(parent), db_(db), ui_(ui), nodes_(std::move(nodes)),
       selectNodeByText_(std::move(selectNodeByText)) {
     setObjectName(QStringLiteral("search"));
     setWindowTitle(QStringLiteral("Search Form"));
@@ -91,14 +90,13 @@ bool search::event(QEvent* e) {
 
 void search::RunSearch() {
     const QString key = Textkey->text();
-    const QStringList nodes = nodeTexts_ ? nodeTexts_() : QStringList();
     list1->clear();
-    PB1->setRange(0, qMax(1, int(nodes.size())));
+    PB1->setRange(0, qMax(1, nodes_.count ? nodes_.count() : 0));
     PB1->setValue(0);
     PB1->show();
     QStringList found;
     if (Option1->isChecked()) {
-        found = DescriptionSearch(nodes, key, [this] { PB1->setValue(PB1->value() + 1); });
+        found = DescriptionSearch(nodes_, key, [this] { PB1->setValue(PB1->value() + 1); });
     } else {
         try {
             found = FieldSearch(db_, key);
@@ -112,9 +110,9 @@ void search::RunSearch() {
 }
 
 void search::GoToResult(const QString& line) {
-    if (!nodeTexts_ || !selectNodeByText_)
+    if (!selectNodeByText_)
         return;
-    if (!MatchingNodes(nodeTexts_(), line).isEmpty())
+    if (AnyNodeMatches(nodes_, line))
         selectNodeByText_(line);
 }
 

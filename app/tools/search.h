@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Connection.h"
+#include "ItemSearch.h"
 #include "UserDialogs.h"
 
 #include <QDialog>
@@ -22,10 +23,10 @@ namespace tessel {
 class search : public QDialog {
     Q_OBJECT
 public:
-    // nodeTexts: the tree's node texts in tree order. selectNodeByText: makes visible and
+    // nodes: the tree's node texts in tree order. selectNodeByText: makes visible and
     // selects the nodes with exactly this text (the last one in tree order stays selected)
     // without opening them.
-    search(vault::Connection& db, vault::UserDialogs& ui, std::function<QStringList()> nodeTexts,
+    search(vault::Connection& db, vault::UserDialogs& ui, NodeTexts nodes,
            std::function<void(const QString&)> selectNodeByText, QWidget* parent = nullptr);
 
     // Runs the search of the chosen scope, as the search button and Enter do.
@@ -41,7 +42,7 @@ private:
 
     vault::Connection& db_;
     vault::UserDialogs& ui_;
-    std::function<QStringList()> nodeTexts_;
+    NodeTexts nodes_;
     std::function<void(const QString&)> selectNodeByText_;
 
     QLineEdit* Textkey = nullptr;

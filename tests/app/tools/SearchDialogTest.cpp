@@ -27,7 +27,8 @@ protected:
     QStringList tree = {QStringLiteral("Mail"), QStringLiteral("Bank"), QStringLiteral("Shop"),
                         QStringLiteral("Bank")};
     QStringList selected;
-    search form{db, ui, [this] { return tree; }, [this](const QString& t) { selected << t; }};
+    search form{db, ui, NodeTexts::FromList([this] { return tree; }),
+                [this](const QString& t) { selected << t; }};
 
     QStringList results() {
         QStringList out;

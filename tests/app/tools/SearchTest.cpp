@@ -45,7 +45,7 @@ TEST(DescriptionSearchTest, MatchesExactSubstringsInTreeOrder) {
             << c.key.toStdString();
         EXPECT_EQ(advanced, nodes.size());
     }
-    EXPECT_TRUE(DescriptionSearch({}, QStringLiteral("x")).isEmpty());
+    EXPECT_TRUE(DescriptionSearch(QStringList(), QStringLiteral("x")).isEmpty());
 }
 
 TEST(MatchingNodesTest, FindsEveryEqualNodeAndNothingForAStaleLine) {

@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
     if (which == QLatin1String("sysset"))
         dialog = std::make_unique<sysset>(state, db, ui, autostart);
     else if (which == QLatin1String("search"))
-        dialog = std::make_unique<search>(
-            db, ui, [&] { return tree; }, [](const QString&) {});
+        dialog = std::make_unique<search>(db, ui, NodeTexts::FromList([&] { return tree; }),
+                                          [](const QString&) {});
     else if (which == QLatin1String("selectfromfav"))
         dialog = std::make_unique<selectfromfav>(state, db, ui);
     else if (which == QLatin1String("outtext"))
