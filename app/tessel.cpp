@@ -10,9 +10,13 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <cstdio>
+
 namespace {
 
 const char kProgramName[] = "Tessel";
+// Set by tests and scripts that start the program where no one answers its message boxes.
+const char kUnattendedVariable[] = "TESSEL_UNATTENDED";
 
 // The command line is read before any window system is touched, so that --help and
 // --version work without a display. Returns the --vault value.
@@ -56,7 +60,11 @@ int main(int argc, char** argv) {
     // once; such a file is left exactly as it is.
     const tessel::VaultStartup checked = tessel::PrepareVault(vaultPath);
     if (!checked.error.isEmpty()) {
-        dialogs.message(checked.error);
+        // Also on standard error, for a start from a terminal or a script. Started unattended
+        // (tests, scripts), the program ends without a box that no one would close.
+        std::fprintf(stderr, "%s\n", checked.error.toLocal8Bit().constData());
+        if (!qEnvironmentVariableIsSet(kUnattendedVariable))
+            dialogs.message(checked.error);
         return 1;
     }
 

@@ -9,7 +9,8 @@ shift || true
 "$root/scripts/install-deps.sh"
 CC=clang CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESSEL_BUILD_FUZZ=ON -DTESSEL_BUILD_TESTS=OFF -DTESSEL_BUILD_BENCH=OFF >/dev/null
-cmake --build "$root/build-fuzz" -j "$(nproc)"
+# Only the fuzz targets and what they use: a shared library does not link with the sanitizers.
+cmake --build "$root/build-fuzz" -j "$(nproc)" --target fuzzers
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   for t in "$root"/build-fuzz/fuzz/fuzz_*; do [ -f "$t" ] && [ -x "$t" ] && targets+=("$(basename "$t")"); done

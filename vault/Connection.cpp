@@ -5,6 +5,7 @@
 
 #include <sqlcipher/sqlite3.h>
 
+#include <cstring>
 #include <unistd.h>
 
 namespace vault {
@@ -18,11 +19,34 @@ QString describe(const QString& path, const QString& what) {
     return QStringLiteral("The vault file \"%1\" %2").arg(path, what);
 }
 
+const QString kDamaged = QStringLiteral("is damaged, keyed otherwise or not a vault at all.");
+
 } // namespace
 
 QString engineMessage(sqlite3* db) {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no connection");
 }
+
+namespace {
+
+// Damage met at any later read is told as at the open, naming the file, rather than as the
+// engine's bare "database disk image is malformed".
+QString failureOf(sqlite3* db, int rc) {
+    const int primary = rc & 0xff;
+    if (db && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB))
+        return describe(QString::fromUtf8(sqlite3_db_filename(db, "main")), kDamaged);
+    // A full disk or a failing one: the system's own reason says more than "disk I/O error".
+    if (db && (primary == SQLITE_FULL || primary == SQLITE_IOERR)) {
+        const int error = sqlite3_system_errno(db);
+        return describe(QString::fromUtf8(sqlite3_db_filename(db, "main")),
+                        QStringLiteral("could not be read or written: %1.")
+                            .arg(error ? QString::fromLocal8Bit(strerror(error))
+                                       : engineMessage(db)));
+    }
+    return engineMessage(db);
+}
+
+} // namespace
 
 const QByteArray& Connection::vaultKeyHex() {
     static const QByteArray key =
@@ -105,10 +129,13 @@ void Connection::verifyVault() {
                                 "name in ('tabmain','tabmx','tabsys')",
                                 -1, &stmt, nullptr);
     int tables = 0;
+    bool whole = true;
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(stmt);
-        if (rc == SQLITE_ROW)
+        if (rc == SQLITE_ROW) {
             tables = sqlite3_column_int(stmt, 0);
+            whole = wholePages(); // while the read lock keeps writers out
+        }
     }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW) {
@@ -120,11 +147,28 @@ void Connection::verifyVault() {
         throw VaultError(
             describe(path_, QStringLiteral("cannot be read: %1").arg(engineMessage(db_))), rc);
     }
+    if (!whole)
+        throw VaultError(describe(path_, QStringLiteral("is damaged, keyed otherwise or not "
+                                                        "a vault at all.")),
+                         SQLITE_CORRUPT);
     if (tables != 3)
         throw VaultError(
             describe(path_, QStringLiteral("is not a vault: its tables are missing.")));
     if (sqlite3_db_readonly(db_, "main") == 1)
         throw VaultError(describe(path_, QStringLiteral("can only be read, not written.")));
+}
+
+// The engine writes whole pages only, so a file cut anywhere but at a page boundary is damaged;
+// a cut at a boundary already fails the first read. Left alone, a cut inside the last page
+// would show only when that page is read.
+bool Connection::wholePages() {
+    sqlite3_stmt* stmt = nullptr;
+    qint64 pageSize = 0;
+    if (sqlite3_prepare_v2(db_, "PRAGMA page_size", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        pageSize = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return pageSize <= 0 || QFileInfo(path_).size() % pageSize == 0;
 }
 
 Statement Connection::prepare(const QString& sql) {
@@ -134,7 +178,7 @@ Statement Connection::prepare(const QString& sql) {
     const QByteArray utf8 = sql.toUtf8();
     int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, nullptr);
     if (rc != SQLITE_OK)
-        throw VaultError(engineMessage(db_), rc);
+        throw VaultError(failureOf(db_, rc), rc);
     return Statement(db_, stmt);
 }
 
@@ -189,7 +233,7 @@ bool Statement::step() {
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    throw VaultError(engineMessage(db_), rc);
+    throw VaultError(failureOf(db_, rc), rc);
 }
 
 void Statement::reset() {

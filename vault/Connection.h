@@ -48,6 +48,7 @@ public:
 private:
     Connection(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
     void verifyVault();
+    bool wholePages();
 
     sqlite3* db_ = nullptr;
     QString path_;

@@ -12,7 +12,22 @@ namespace tessel {
 namespace {
 
 constexpr int kTitleLength = 16;
+constexpr qsizetype kChunk = 64 * 1024;
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+
+// Writes all of bytes to an unbuffered file; after a partial write the rest is written again, so
+// that a failure ends in the device's own reason (a full disk, a size limit). A buffered
+// QSaveFile loses that reason and reports an unknown error.
+bool writeAll(QSaveFile& out, const QByteArray& bytes) {
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = out.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -29,29 +44,38 @@ ExportResult WriteExport(vault::Connection& db, const QString& path,
         titles[i] = (ExportTitle(captions[i]) + QStringLiteral("  ")).toUtf8();
 
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || ::fchmod(out.handle(), 0600) != 0) {
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        ::fchmod(out.handle(), 0600) != 0) {
         result.error = out.errorString();
         return result;
     }
+    QByteArray pending;
     try {
         vault::Statement st = db.prepare(QStringLiteral(
             "select FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5 from tabmx order by FIELD_1"));
         while (st.step()) {
-            QByteArray block;
             for (int column = 0; column < 5; ++column) {
                 const QString value =
                     vault::ScrambleField(st.text(column), vault::kFieldKey, vault::kFieldKey);
-                block += titles[size_t(column)] + value.toUtf8() + kLineEnd;
+                pending += titles[size_t(column)] + value.toUtf8() + kLineEnd;
             }
-            block += kLineEnd;
-            if (out.write(block) != block.size()) {
-                result.error = out.errorString();
-                return result; // the half-written temporary file is discarded
-            }
+            pending += kLineEnd;
             ++result.count;
+            if (pending.size() >= kChunk) {
+                if (!writeAll(out, pending)) {
+                    result.error = out.errorString();
+                    return result; // the half-written temporary file is discarded
+                }
+                pending.clear();
+            }
         }
     } catch (const vault::VaultError& e) {
         result.error = e.description();
+        result.vaultUnreadable = true;
+        return result;
+    }
+    if (!writeAll(out, pending)) {
+        result.error = out.errorString();
         return result;
     }
     if (!out.commit()) {
@@ -78,6 +102,11 @@ void ExportToText(vault::Connection& db, const QString& path, vault::UserDialogs
     for (size_t i = 0; i < captions.size(); ++i)
         captions[i] = lang::Text(kCaptionNumbers[i]);
     const ExportResult result = WriteExport(db, path, captions);
+    if (result.vaultUnreadable) {
+        ui.message(QStringLiteral("Nothing was exported: the vault could not be read (%1).")
+                       .arg(result.error));
+        return;
+    }
     if (!result.written) {
         ui.message(QStringLiteral("Nothing was exported: the file \"%1\" could not be written "
                                   "(%2).")

@@ -18,8 +18,9 @@ QString ExportTitle(const QString& caption);
 
 struct ExportResult {
     bool written = false;
-    int count = 0; // items written
-    QString error; // why nothing was written
+    int count = 0;                // items written
+    QString error;                // why nothing was written
+    bool vaultUnreadable = false; // the error lies in the vault, not in the file
 };
 
 // Writes every item, unscrambled, in the order of the stored descriptions: five lines

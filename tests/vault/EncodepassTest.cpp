@@ -102,3 +102,12 @@ TEST(EncodePassword, MatchesReferenceValues) {
         EXPECT_EQ(EncodePassword(QString::fromUtf16(c.password)), QLatin1String(c.encoding))
             << QString::fromUtf16(c.password).toStdString();
 }
+
+// Found by fuzzing: NUL characters enter with code 0 and one outside the code page as "?"; the
+// product's text keeps ten significant digits (4.027452692E+71), so the encoding has only 17.
+// Reference from an independent implementation written from the rules.
+TEST(EncodePassword, AShortProductTextGivesAShortEncoding) {
+    const char16_t units[] = {0x0100, 0, 0, 0, u'!', 0, 0};
+    EXPECT_EQ(EncodePassword(QString(reinterpret_cast<const QChar*>(units), 7)),
+              QStringLiteral("07F846207615D86DB"));
+}

@@ -1,0 +1,8 @@
+// Two processes filing items into one vault at the same time: every item of both arrives whole.
+#include "ConcurrentWriters.h"
+
+#include <gtest/gtest.h>
+
+TEST(ConcurrentWrite, TwoProcessesWritingAtOnceLoseNothing) {
+    faults::ExpectBothWritersWhole(150);
+}

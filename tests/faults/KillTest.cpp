@@ -1,0 +1,55 @@
+// A process killed in the middle of a large favourites import or of a restore: the vault opens,
+// passes the engine's integrity check and holds each item whole or not at all; a restore cut
+// short leaves the old vault whole.
+#include "BackupFormat.h"
+#include "FaultFixtures.h"
+#include "KillWork.h"
+#include "TempVault.h"
+#include "VaultGenerator.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace faults;
+
+TEST(Kill, AnImportKilledHalfwayLeavesWholeItemsInASoundVault) {
+    TempVault tv;
+    QTemporaryDir favorites;
+    MakeFavorites(favorites.path(), 4000, 100);
+    const KilledImport r = KillImport(tv.path(), favorites.path(), 4000, {-1, 64 * 1024});
+    EXPECT_TRUE(r.killedWhileWorking);
+    EXPECT_GT(r.items, 0);
+    EXPECT_LT(r.items, 4000);
+}
+
+TEST(Kill, AnImportKilledWhileMarkingTheFavouritesLeavesEveryFileWhole) {
+    TempVault tv;
+    QTemporaryDir favorites;
+    MakeFavorites(favorites.path(), 4000, 100);
+    const KilledImport r = KillImport(tv.path(), favorites.path(), 4000, {1, -1});
+    EXPECT_TRUE(r.killedWhileWorking);
+    EXPECT_EQ(r.items, 0);
+    EXPECT_GT(r.marked, 0);
+    EXPECT_LT(r.marked, 4000);
+}
+
+TEST(Kill, ARestoreKilledHalfwayLeavesTheOldVaultWhole) {
+    TempVault tv;
+    {
+        vault::Connection db = tv.open();
+        bench::GenerateInto(db, {5, 50, 2, 21});
+    }
+    QTemporaryDir work;
+    const QString big = work.filePath(QStringLiteral("big.ovk"));
+    bench::GenerateVault(big, {500, 50000, 6, 22});
+    const QByteArray bigBytes = FileBytes(big);
+    const QString backup = work.filePath(QStringLiteral("big.OVK"));
+    ASSERT_EQ(tessel::CompFile(backup, big, 6, {}), tessel::kBackupOk);
+
+    EXPECT_TRUE(KillRestore(tv.path(), backup, bigBytes, bigBytes.size() / 3));
+    // Cut short, the restore can be run again to its end.
+    const HelperResult r = RunHelper({QStringLiteral("restore"), tv.path(), backup}, 60000);
+    EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
+    EXPECT_TRUE(FileBytes(tv.path()) == bigBytes);
+}
