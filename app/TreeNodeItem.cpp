@@ -19,8 +19,8 @@ QVariant TreeNodeItem::data(int column, int role) const {
         case GroupTreeView::kTagRole:
             return group_ ? vault::GroupTag(id_) : QString::number(id_);
         case Qt::DecorationRole:
-            if (const auto* view = qobject_cast<const GroupTreeView*>(treeWidget()))
-                return view->imageFor(group_);
+            if (const auto* tree = qobject_cast<const GroupTreeView*>(treeWidget()))
+                return tree->imageFor(group_);
             break;
         default:
             break;

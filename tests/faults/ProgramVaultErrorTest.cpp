@@ -56,9 +56,10 @@ protected:
         const QString said =
             library() ? child.output().replace(QLatin1String("\\\""), QLatin1String("\""))
                       : child.output();
-        if (library())
+        if (library()) {
             EXPECT_TRUE(said.contains(QLatin1String("\"ok\":false")))
                 << name << ": " << said.toStdString();
+        }
         EXPECT_TRUE(said.contains(QStringLiteral("The vault file \"%1\" ").arg(tv.path())))
             << name << ": " << said.toStdString();
         EXPECT_TRUE(said.contains(expected)) << name << ": " << said.toStdString();
@@ -97,6 +98,6 @@ TEST_P(ProgramVaultError, AVaultInAReadOnlyFolderEndsTheProgramWithItsReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ProgramAndLibrary, ProgramVaultError, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return info.param ? "Library" : "Program";
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                             return param.param ? "Library" : "Program";
                          });
