@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -53,23 +54,35 @@ void BM_LoadSession(benchmark::State& state) {
     state.counters["nodes"] = double(window->TreeView1()->nodeCount());
 }
 
-// Baseline of the description search: the tree's nodes walked once, each text read.
+// One logged-in window per size, shared by the description search and its baseline so that both
+// walk the very same nodes in memory.
+tessel::main& LoadedWindow(int items) {
+    static SilentDialogs ui;
+    // Kept to the end of the process: widgets must not outlive the application object, which
+    // static destructors would make them do.
+    static auto* windows = new std::map<int, tessel::main*>;
+    tessel::main*& window = (*windows)[items];
+    if (!window) {
+        window = new tessel::main(ui, bench::BenchVault(items));
+        window->LoadSession();
+    }
+    return *window;
+}
+
+// Baseline of the description search: the tree's nodes walked once, each text read through
+// (hashed), as any search of the texts must at least read them.
 void BM_WalkTreeNodes(benchmark::State& state) {
-    SilentDialogs ui;
-    auto window = std::make_unique<tessel::main>(ui, bench::BenchVault(int(state.range(0))));
-    window->LoadSession();
+    tessel::main* window = &LoadedWindow(int(state.range(0)));
     for (auto _ : state) {
         qsizetype total = 0;
         for (QTreeWidgetItemIterator it(window->TreeView1()); *it; ++it)
-            total += (*it)->text(0).size();
+            total += qHash((*it)->text(0));
         benchmark::DoNotOptimize(total);
     }
 }
 
 void BM_DescriptionSearch(benchmark::State& state) {
-    SilentDialogs ui;
-    auto window = std::make_unique<tessel::main>(ui, bench::BenchVault(int(state.range(0))));
-    window->LoadSession();
+    tessel::main* window = &LoadedWindow(int(state.range(0)));
     // The walk the main window hands the search dialog.
     tessel::NodeTexts nodes;
     nodes.count = [&] { return window->TreeView1()->nodeCount(); };

@@ -2,9 +2,8 @@
 
 #include "ScrambleField.h"
 
-#include <QStringMatcher>
-
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace tessel {
@@ -17,17 +16,23 @@ bool ContainsKey(const QString& text, const QString& key) {
 
 namespace {
 
-// ContainsKey for one key and many texts: the key's skip table is made once per search.
+// ContainsKey for one key and many texts. Texts in a vault are short, where a plain scan for
+// the key's first code unit beats a prepared skip table.
 class KeyMatcher {
 public:
-    explicit KeyMatcher(const QString& key) : empty_(key.isEmpty()), matcher_(key) {}
+    explicit KeyMatcher(const QString& key) : key_(key) {}
     bool operator()(const QString& text) const {
-        return empty_ ? !text.isEmpty() : matcher_.indexIn(text) >= 0;
+        if (key_.isEmpty())
+            return !text.isEmpty();
+        const std::u16string_view haystack(reinterpret_cast<const char16_t*>(text.utf16()),
+                                           size_t(text.size()));
+        const std::u16string_view needle(reinterpret_cast<const char16_t*>(key_.utf16()),
+                                         size_t(key_.size()));
+        return haystack.find(needle) != std::u16string_view::npos;
     }
 
 private:
-    bool empty_;
-    QStringMatcher matcher_;
+    QString key_;
 };
 
 } // namespace
