@@ -99,7 +99,8 @@ int CompFile(const QString& outputFile, const QString& inputFile, int level,
         return kBackupFileError;
 
     z_stream zs{};
-    if (deflateInit(&zs, level) != Z_OK)
+    // The largest hash table zlib offers: the same level, found in fewer steps.
+    if (deflateInit2(&zs, level, Z_DEFLATED, MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
         return kBackupOutOfMemory;
     Header header;
     header.crc = crc32(0, nullptr, 0);
