@@ -105,6 +105,14 @@ void ButtonPainter::Pixel(int x, int y, const QColor& c) {
     Fill(x, y, 1, 1, c);
 }
 
+// A disabled caption looks engraved: a light copy one pixel down and right under the dark one.
+void ButtonPainter::DisabledText() {
+    SetTextColor(look_.colors.highlight);
+    Text(TextRect::Pressed);
+    SetTextColor(look_.colors.shadow);
+    Text(TextRect::Full);
+}
+
 void ButtonPainter::Text(TextRect which) {
     const int left = which == TextRect::Pressed ? 2 : 0;
     const int top = which == TextRect::Pressed ? 2 : 0;
@@ -140,10 +148,7 @@ void ButtonPainter::Focus() {
 void ButtonPainter::Type1() {
     const ButtonColors& c = look_.colors;
     if (!look_.enabled) {
-        SetTextColor(c.highlight);
-        Text(TextRect::Pressed);
-        SetTextColor(c.shadow);
-        Text(TextRect::Full);
+        DisabledText();
         Type1Frame(c.highlight, c.shadow);
         return;
     }
@@ -175,10 +180,7 @@ void ButtonPainter::Type1Frame(const QColor& frame, const QColor& bevel) {
 void ButtonPainter::Type2() {
     const ButtonColors& c = look_.colors;
     if (!look_.enabled) {
-        SetTextColor(c.highlight);
-        Text(TextRect::Pressed);
-        SetTextColor(c.shadow);
-        Text(TextRect::Full);
+        DisabledText();
         Type2PlainUp();
         return;
     }
@@ -298,10 +300,7 @@ void ButtonPainter::Type4() {
     const ButtonColors& c = look_.colors;
     if (!look_.enabled) {
         Fill(1, 1, W - 2, H - 2, c.light);
-        SetTextColor(c.highlight);
-        Text(TextRect::Pressed);
-        SetTextColor(c.shadow);
-        Text(TextRect::Full);
+        DisabledText();
         Type4UpTail();
         return;
     }
@@ -441,10 +440,7 @@ void ButtonPainter::Type6Lines(const QColor& frame, const QColor& bevel) {
 void ButtonPainter::Type7() {
     const ButtonColors& c = look_.colors;
     if (!look_.enabled) {
-        SetTextColor(c.highlight);
-        Text(TextRect::Pressed);
-        SetTextColor(c.shadow);
-        Text(TextRect::Full);
+        DisabledText();
         Frame(0, 0, W, H, c.highlight);
         Line(W - 1, 0, W - 1, H, c.shadow);
         Line(0, H - 1, W - 1, H - 1, c.shadow);

@@ -47,6 +47,7 @@ private:
     void Line(int x1, int y1, int x2, int y2, const QColor& c);
     void Pixel(int x, int y, const QColor& c);
     void Text(TextRect which);
+    void DisabledText();
     void Focus();
     void SetTextColor(const QColor& c) { textColor_ = c; }
 
