@@ -344,15 +344,8 @@ void ButtonPainter::Type4() {
 
 void ButtonPainter::Type4UpTail() {
     const ButtonColors& c = look_.colors;
-    const QColor& ds = c.darkShadow;
-    Line(2, 0, W - 2, 0, ds);
-    Line(2, H - 1, W - 2, H - 1, ds);
-    Line(0, 2, 0, H - 2, ds);
-    Line(W - 1, 2, W - 1, H - 2, ds);
-    Pixel(1, 1, ds);
-    Pixel(1, H - 2, ds);
-    Pixel(W - 2, 1, ds);
-    Pixel(W - 2, H - 2, ds);
+    // The same rounded outline as type 3, all in the dark shadow.
+    Type3Border(c.darkShadow, c.darkShadow);
     Pixel(1, 2, c.face);
     Pixel(2, 1, c.face);
     Line(3, 2, W - 3, 2, c.highlight);
