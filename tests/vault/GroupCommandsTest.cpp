@@ -27,8 +27,9 @@ protected:
                         QStringLiteral("ID=") + id(group), db);
     }
     void addItem(qint32 group) {
-        ASSERT_TRUE(
-            SaveItem(QStringLiteral("add"), {QStringLiteral("d")}, QString(), id(group), db, ui));
+        ItemFields fields;
+        fields.description = QStringLiteral("d");
+        ASSERT_TRUE(SaveItem(QStringLiteral("add"), fields, QString(), id(group), db, ui));
     }
 };
 
