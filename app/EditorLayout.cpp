@@ -18,11 +18,6 @@ constexpr int kGrowsAbove = 4090;
 
 } // namespace
 
-QRect TwipsToPixels(const QRect& twips) {
-    return {TwipsToPixels(twips.x()), TwipsToPixels(twips.y()), TwipsToPixels(twips.width()),
-            TwipsToPixels(twips.height())};
-}
-
 EditorGeometry ArrangeEditorPanel(int panelWidth, int panelHeight) {
     EditorGeometry g;
     const int full = panelWidth - 2 * kBoxLeft;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FormKit.h"
+
 #include <QRect>
 
 #include <array>
@@ -19,14 +21,8 @@ struct EditorGeometry {
 
 EditorGeometry ArrangeEditorPanel(int panelWidth, int panelHeight);
 
-// Twips to logical pixels and back: 15 twips per pixel.
-constexpr int kTwipsPerPixel = 15;
-inline int TwipsToPixels(int twips) {
-    return twips / kTwipsPerPixel;
-}
-inline int PixelsToTwips(int pixels) {
-    return pixels * kTwipsPerPixel;
-}
-QRect TwipsToPixels(const QRect& twips);
+// The window is laid out in twips and converted at the edge by the forms' one conversion.
+using widgets::PixelsToTwips;
+using widgets::TwipsToPixels;
 
 } // namespace tessel

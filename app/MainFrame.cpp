@@ -37,10 +37,6 @@ const QString MainFrame::kSupportAddress = QStringLiteral("support@orvik.example
 
 namespace {
 
-QRect twipsRect(const TwipRect& r) {
-    return QRect(r.left, r.top, r.width, r.height);
-}
-
 FrameMargins marginsOf(const QRect& frame, const QRect& inner) {
     return {PixelsToTwips(inner.left() - frame.left()), PixelsToTwips(inner.top() - frame.top()),
             PixelsToTwips(frame.right() - inner.right()),
@@ -73,7 +69,8 @@ MainFrame::MainFrame(main& window) : QObject(&window), window_(window) {
     connect(&window_, &main::unloading, tray_, &TrayIcon::RemoveTrayIcon);
     connect(&window_, &main::unloading, this, [this] { delete search_; });
     connect(&window_, &main::searchRequested, this, &MainFrame::OpenSearch);
-    connect(&window_, &main::menuButtonClicked, this, [this] { popup(mainMenu_, QCursor::pos()); });
+    connect(&window_, &main::menuButtonClicked, this,
+            [this] { popup(mainMenu_.menu(), QCursor::pos()); });
 }
 
 MainFrame::~MainFrame() = default;
@@ -101,52 +98,50 @@ void MainFrame::buildMenus() {
     mainMenu_ = BuildMainMenu(&window_);
     languageMenu_ = BuildLanguageMenu(&window_);
     connectMainMenu();
-    for (const lang::LanguageInfo& language : lang::Languages()) {
-        const qint16 base = language.base;
-        if (QAction* a = MenuAction(languageMenu_, language.menuName))
-            connect(a, &QAction::triggered, this, [this, base] { SwitchLanguage(base); });
+    for (QAction* a : languageMenu_->actions()) {
+        const qint16 base = qint16(a->data().toInt());
+        connect(a, &QAction::triggered, this, [this, base] { SwitchLanguage(base); });
     }
 }
 
 void MainFrame::connectMainMenu() {
-    const auto on = [this](const char* name, std::function<void()> command) {
-        if (QAction* a = MenuAction(mainMenu_, QLatin1String(name)))
-            connect(a, &QAction::triggered, this, std::move(command));
+    using E = lang::MainEntry;
+    const auto on = [this](E entry, std::function<void()> command) {
+        connect(mainMenu_[entry], &QAction::triggered, this, std::move(command));
     };
-    on("mnuabout", [this] {
+    on(E::About, [this] {
         frmAbout about(&window_);
         runDialog(&about);
     });
-    on("mnuset", [this] {
+    on(E::Settings, [this] {
         XdgAutostart autostart;
         sysset settings(window_.state(), window_.VaultDb(), window_.dialogs(), autostart, &window_);
         runDialog(&settings);
     });
-    on("mnuout", [this] {
+    on(E::Export, [this] {
         outtext exportDialog(window_.VaultDb(), window_.dialogs(), &window_);
         runDialog(&exportDialog);
     });
     const auto logout = [this] { window_.Logout(); };
-    on("mnuoutdata", [this, logout] {
+    on(E::Backup, [this, logout] {
         BackupDataFile(window_.dialogs(), window_.vaultPath(), logout, &window_);
     });
-    on("mnuindata", [this, logout] {
+    on(E::Restore, [this, logout] {
         RestoreDataFile(window_.dialogs(), window_.vaultPath(), logout, &window_);
     });
-    on("mnuhelp", [this] { open(QUrl::fromLocalFile(HelpPagePath())); });
-    on("mnuweb", [this] { open(QUrl::fromUserInput(bottomLink_->text())); });
-    on("mnuemail", [this] { open(QUrl(QStringLiteral("mailto:") + kSupportAddress)); });
+    on(E::Help, [this] { open(QUrl::fromLocalFile(HelpPagePath())); });
+    on(E::Web, [this] { open(QUrl::fromUserInput(bottomLink_->text())); });
+    on(E::Email, [this] { open(QUrl(QStringLiteral("mailto:") + kSupportAddress)); });
 }
 
 void MainFrame::dressControls() {
-    for (const char* name : {"Image1", "Image2"})
-        if (QWidget* image = window_.control(QLatin1String(name)))
-            image->installEventFilter(this);
+    window_.Image1()->installEventFilter(this);
+    window_.Image2()->installEventFilter(this);
     const TreeSwitchPictures pictures = TreeSwitchFor(0);
-    window_.control(QStringLiteral("Image1"))->setVisible(pictures.image1Visible);
-    window_.control(QStringLiteral("Image2"))->setVisible(pictures.image2Visible);
+    window_.Image1()->setVisible(pictures.image1Visible);
+    window_.Image2()->setVisible(pictures.image2Visible);
 
-    bottomLink_ = qobject_cast<QLabel*>(window_.control(QStringLiteral("Labelbottom")));
+    bottomLink_ = window_.Labelbottom();
     bottomLink_->setText(kWebAddress);
     bottomLink_->setCursor(Qt::PointingHandCursor);
     bottomLink_->installEventFilter(this);
@@ -175,7 +170,7 @@ void MainFrame::ArrangeWindow() {
     // A maximised window can be neither sized nor moved.
     if (!window_.isMaximized() && !window_.isFullScreen())
         placeWindow();
-    applyLayout();
+    window_.ApplyLayout(layout_);
     arranging_ = false;
 }
 
@@ -216,36 +211,14 @@ void MainFrame::placeWindow() {
                  QPoint(TwipsToPixels(layout_.window.left), TwipsToPixels(layout_.window.top)));
 }
 
-void MainFrame::applyLayout() {
-    const WindowLayout& l = layout_;
-    window_.control(QStringLiteral("Picture3"))->setGeometry(ToPixels(l.picture3));
-    window_.control(QStringLiteral("Picture1"))->setGeometry(ToPixels(l.picture1));
-    window_.control(QStringLiteral("Pictureleft"))->setGeometry(ToPixels(l.pictureLeft));
-    window_.placeMainArea(twipsRect(l.treeView1));
-    window_.Toolsearch()->setGeometry(ToPixels(l.toolsearch));
-    window_.Picturetool()->setGeometry(ToPixels(l.picturetool));
-    window_.logoutButton()->setGeometry(ToPixels(l.logoutButton));
-    window_.menuButton()->setGeometry(ToPixels(l.menuButton));
-    window_.control(QStringLiteral("Image1"))->setGeometry(ToPixels(l.treeSwitch));
-    window_.control(QStringLiteral("Image2"))->setGeometry(ToPixels(l.treeSwitch));
-    window_.Picimage()->setGeometry(ToPixels(l.picimage));
-    bottomLink_->setGeometry(ToPixels(l.labelbottom));
-    window_.Label3()->setGeometry(ToPixels(l.label3));
-    // The search button floats over the tree and the editor, never over the login panel.
-    window_.Toolsearch()->raise();
-    window_.Label3()->raise();
-    if (!window_.loggedIn())
-        window_.Picturelogin()->raise();
-}
-
 // --- Tree height ---
 
 void MainFrame::SetTreeHeight(qint16 winmode, bool store) {
     window_.state().winmode = winmode;
     ArrangeWindow();
     const TreeSwitchPictures pictures = TreeSwitchFor(winmode);
-    window_.control(QStringLiteral("Image1"))->setVisible(pictures.image1Visible);
-    window_.control(QStringLiteral("Image2"))->setVisible(pictures.image2Visible);
+    window_.Image1()->setVisible(pictures.image1Visible);
+    window_.Image2()->setVisible(pictures.image2Visible);
     if (store)
         vault::StoreTreeHeight(winmode, window_.VaultDb());
 }
@@ -258,7 +231,7 @@ void MainFrame::ApplyTreeHeight() {
 // Image2 offers the tall tree, Image1 the short one.
 bool MainFrame::switchPressed(QObject* image, QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        const bool tall = image == window_.control(QStringLiteral("Image2"));
+        const bool tall = image == window_.Image2();
         SetTreeHeight(tall ? 1 : 0, true);
     } else {
         popup(languageMenu_, event->globalPosition().toPoint());
@@ -357,8 +330,7 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     if (event->type() == QEvent::MouseButtonPress &&
-        (watched == window_.control(QStringLiteral("Image1")) ||
-         watched == window_.control(QStringLiteral("Image2"))))
+        (watched == window_.Image1() || watched == window_.Image2()))
         return switchPressed(watched, static_cast<QMouseEvent*>(event));
     return QObject::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PopupMenus.h"
 #include "WindowLayout.h"
 
 #include <QObject>
@@ -57,8 +58,8 @@ public:
     void OpenSearch();
     QDialog* searchDialog() const { return search_; }
 
-    QMenu* mnuTray() const { return trayMenu_; }
-    QMenu* mnumenu() const { return mainMenu_; }
+    QMenu* mnuTray() const { return trayMenu_.menu(); }
+    QMenu* mnumenu() const { return mainMenu_.menu(); }
     QMenu* mnulang() const { return languageMenu_; }
     TrayIcon* tray() const { return tray_; }
     QLabel* Labelbottom() const { return bottomLink_; }
@@ -77,7 +78,6 @@ private:
     void dressControls();
     void placeWindow();
     bool frameArrivedSinceStart() const;
-    void applyLayout();
     void popup(QMenu* menu, const QPoint& at);
     void runDialog(QDialog* dialog);
     void open(const QUrl& url);
@@ -85,8 +85,8 @@ private:
     void setLinkColour(const QColor& colour);
 
     main& window_;
-    QMenu* trayMenu_ = nullptr;
-    QMenu* mainMenu_ = nullptr;
+    TrayMenu trayMenu_;
+    MainMenu mainMenu_;
     QMenu* languageMenu_ = nullptr;
     TrayIcon* tray_ = nullptr;
     QLabel* bottomLink_ = nullptr;

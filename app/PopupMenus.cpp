@@ -5,80 +5,18 @@
 #include <QAction>
 #include <QMenu>
 
-#include <initializer_list>
-
 namespace tessel {
 
-namespace {
-
-// An entry's name and its text number; 0 marks a separator.
-struct MenuEntry {
-    const char* name;
-    int textNumber;
-};
-
-QMenu* buildMenu(QWidget* owner, const char* name, const char* caption,
-                 std::initializer_list<MenuEntry> entries) {
-    auto* menu = new QMenu(owner);
-    menu->setObjectName(QLatin1String(name));
-    menu->setTitle(QLatin1String(caption));
-    for (const MenuEntry& e : entries) {
-        auto* action = new QAction(menu);
-        action->setObjectName(QLatin1String(e.name));
-        // A separator with a text would be drawn as a section heading.
-        if (e.textNumber == 0)
-            action->setSeparator(true);
-        else
-            action->setText(QString::number(e.textNumber));
-        menu->addAction(action);
-    }
-    return menu;
+TrayMenu BuildTrayMenu(QWidget* owner) {
+    return TrayMenu(owner, lang::kTrayMenu);
 }
 
-} // namespace
-
-QMenu* BuildTrayMenu(QWidget* owner) {
-    return buildMenu(owner, "mnuTray", "Popup",
-                     {{"mnuTrayRestore", 101},
-                      {"mnuTrayMove", 102},
-                      {"mnuTraySize", 103},
-                      {"mnuTrayMinimize", 104},
-                      {"mnuTrayMaximize", 105},
-                      {"mnuTraySep", 0},
-                      {"mnuTrayClose", 106}});
+GroupMenu BuildGroupMenu(QWidget* owner) {
+    return GroupMenu(owner, lang::kGroupMenu);
 }
 
-QMenu* BuildGroupMenu(QWidget* owner) {
-    return buildMenu(owner, "mnugroup", "Group",
-                     {{"mnureng", 111},
-                      {"mnudelg", 112},
-                      {"mungstep", 0},
-                      {"mnunewrg", 113},
-                      {"mnuchgrg", 114},
-                      {"mungstep9", 0},
-                      {"mnunewg", 115},
-                      {"mungstep2", 0},
-                      {"mnuadditem", 116},
-                      {"mungstep4", 0},
-                      {"mnufav", 117},
-                      {"mungstep10", 0},
-                      {"mnurefresh", 118}});
-}
-
-QMenu* BuildMainMenu(QWidget* owner) {
-    return buildMenu(owner, "mnumenu", "Menu",
-                     {{"mnuabout", 121},
-                      {"mungstep8", 0},
-                      {"mnuset", 122},
-                      {"mungstep3", 0},
-                      {"mnuout", 123},
-                      {"mungstep5", 0},
-                      {"mnuoutdata", 124},
-                      {"mnuindata", 125},
-                      {"mungstep7", 0},
-                      {"mnuhelp", 127},
-                      {"mnuweb", 128},
-                      {"mnuemail", 129}});
+MainMenu BuildMainMenu(QWidget* owner) {
+    return MainMenu(owner, lang::kMainMenu);
 }
 
 QMenu* BuildLanguageMenu(QWidget* owner) {
@@ -90,14 +28,11 @@ QMenu* BuildLanguageMenu(QWidget* owner) {
         auto* action = new QAction(menu);
         action->setObjectName(language.menuName);
         action->setText(language.caption);
+        action->setData(int(language.base));
         action->setCheckable(true);
         menu->addAction(action);
     }
     return menu;
-}
-
-QAction* MenuAction(const QWidget* owner, const QString& name) {
-    return owner->findChild<QAction*>(name);
 }
 
 QString LanguageMenuName(qint32 base) {
@@ -108,12 +43,11 @@ QString LanguageMenuName(qint32 base) {
 }
 
 void CheckLanguageItem(QMenu* languageMenu, qint32 base) {
-    const QString chosen = LanguageMenuName(base);
-    for (const lang::LanguageInfo& language : lang::Languages())
-        if (QAction* a = MenuAction(languageMenu, language.menuName))
-            a->setChecked(false);
-    if (!chosen.isEmpty())
-        if (QAction* a = MenuAction(languageMenu, chosen))
+    const QList<QAction*> entries = languageMenu->actions();
+    for (QAction* a : entries)
+        a->setChecked(false);
+    for (QAction* a : entries)
+        if (a->data().toInt() == base)
             a->setChecked(true);
 }
 

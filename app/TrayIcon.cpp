@@ -15,17 +15,12 @@ namespace {
 
 constexpr int kTrayTipLength = 63;
 
-void enable(QMenu* menu, const char* name, bool on) {
-    if (QAction* a = MenuAction(menu, QLatin1String(name)))
-        a->setEnabled(on);
-}
-
 } // namespace
 
-TrayIcon::TrayIcon(QWidget* window, QMenu* trayMenu, SessionState& session)
+TrayIcon::TrayIcon(QWidget* window, const TrayMenu& trayMenu, SessionState& session)
     : QObject(window), window_(window), menu_(trayMenu), session_(session),
       icon_(new QSystemTrayIcon(this)) {
-    icon_->setContextMenu(menu_);
+    icon_->setContextMenu(menu_.menu());
     connect(icon_, &QSystemTrayIcon::activated, this, &TrayIcon::onActivated);
     connectMenu();
 }
@@ -62,11 +57,12 @@ void TrayIcon::WindowStateChanged() {
         return;
     const WindowStateRules rules = RulesForWindowState(WindowStateFromQt(window_->windowState()),
                                                        session_.LastState, TrayAvailable());
-    enable(menu_, "mnuTrayRestore", rules.restore);
-    enable(menu_, "mnuTrayMove", rules.move);
-    enable(menu_, "mnuTraySize", rules.size);
-    enable(menu_, "mnuTrayMinimize", rules.minimize);
-    enable(menu_, "mnuTrayMaximize", rules.maximize);
+    using E = lang::TrayEntry;
+    menu_[E::Restore]->setEnabled(rules.restore);
+    menu_[E::Move]->setEnabled(rules.move);
+    menu_[E::Size]->setEnabled(rules.size);
+    menu_[E::Minimize]->setEnabled(rules.minimize);
+    menu_[E::Maximize]->setEnabled(rules.maximize);
     session_.LastState = rules.lastState;
     if (!rules.windowVisible) {
         hiddenInTray_ = true;
@@ -103,16 +99,13 @@ void TrayIcon::onActivated(QSystemTrayIcon::ActivationReason reason) {
 }
 
 void TrayIcon::connectMenu() {
-    const auto on = [this](const char* name, void (TrayIcon::*handler)()) {
-        if (QAction* a = MenuAction(menu_, QLatin1String(name)))
-            connect(a, &QAction::triggered, this, handler);
-    };
-    on("mnuTrayRestore", &TrayIcon::restore);
-    on("mnuTrayMove", &TrayIcon::move);
-    on("mnuTraySize", &TrayIcon::size);
-    on("mnuTrayMinimize", &TrayIcon::minimize);
-    on("mnuTrayMaximize", &TrayIcon::maximize);
-    on("mnuTrayClose", &TrayIcon::closeWindow);
+    using E = lang::TrayEntry;
+    connect(menu_[E::Restore], &QAction::triggered, this, &TrayIcon::restore);
+    connect(menu_[E::Move], &QAction::triggered, this, &TrayIcon::move);
+    connect(menu_[E::Size], &QAction::triggered, this, &TrayIcon::size);
+    connect(menu_[E::Minimize], &QAction::triggered, this, &TrayIcon::minimize);
+    connect(menu_[E::Maximize], &QAction::triggered, this, &TrayIcon::maximize);
+    connect(menu_[E::Close], &QAction::triggered, this, &TrayIcon::closeWindow);
 }
 
 // A minimised window comes back in the state it had before; any other goes back to normal.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PopupMenus.h"
 #include "WindowStates.h"
 
 #include <QObject>
@@ -21,7 +22,7 @@ class TrayIcon : public QObject {
     Q_OBJECT
 public:
     // trayMenu is mnuTray as BuildTrayMenu makes it; session holds LastState.
-    TrayIcon(QWidget* window, QMenu* trayMenu, SessionState& session);
+    TrayIcon(QWidget* window, const TrayMenu& trayMenu, SessionState& session);
     ~TrayIcon() override;
 
     // Puts the icon into the notification area with the window's icon. The icon comes and goes
@@ -45,7 +46,7 @@ public:
     bool hiddenInTray() const { return hiddenInTray_; }
 
     QSystemTrayIcon* icon() const { return icon_; }
-    QMenu* menu() const { return menu_; }
+    QMenu* menu() const { return menu_.menu(); }
 
 private:
     void onActivated(QSystemTrayIcon::ActivationReason reason);
@@ -59,7 +60,7 @@ private:
     void closeWindow();
 
     QWidget* window_;
-    QMenu* menu_;
+    TrayMenu menu_;
     SessionState& session_;
     QSystemTrayIcon* icon_;
     std::function<bool()> trayProbe_;

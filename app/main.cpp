@@ -5,6 +5,7 @@
 #include "ClickLabel.h"
 #include "DisplayText.h"
 #include "EditorLayout.h"
+#include "FormKit.h"
 #include "GroupCommands.h"
 #include "GroupTree.h"
 #include "GroupTreeView.h"
@@ -39,22 +40,8 @@ namespace tessel {
 
 namespace {
 
-// The window's design size, which is also its smallest.
-constexpr int kDesignWidth = 4710;
-constexpr int kDesignHeight = 6700;
-
 QString itemCondition(const QString& column, const QString& id) {
     return column + QLatin1Char('=') + id;
-}
-
-QAbstractButton* makeButton(QWidget* parent, const QString& name, int textNumber) {
-    auto* button = new widgets::chameleonButton(parent);
-    button->setObjectName(name);
-    button->setProperty("tag", QString::number(textNumber));
-    button->setText(QString::number(textNumber));
-    button->setButtonType(3);
-    button->setColorScheme(2);
-    return button;
 }
 
 // A strip painted with a tile of its picture, repeated.
@@ -83,7 +70,7 @@ main::main(vault::UserDialogs& ui, const QString& vaultPath, QWidget* parent)
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Orvik ") + QStringLiteral(TESSEL_VERSION));
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    setMinimumSize(TwipsToPixels(kDesignWidth), TwipsToPixels(kDesignHeight));
+    setMinimumSize(TwipsToPixels(kMinWindowWidth), TwipsToPixels(kMinWindowHeight));
     resize(minimumSize());
 
     openUrl_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
@@ -119,7 +106,7 @@ main::main(vault::UserDialogs& ui, const QString& vaultPath, QWidget* parent)
     loginPanel_->raise();
     password_->setFocus();
     state_.timecnt = 0;
-    arrangeOwn();
+    arrange();
 
     // The fade: Picsrc is the picture that fades in on Picimage, Picsrc2 the work picture.
     picsrc_ = widgets::pictures::RenderOpaque(QLatin1String(widgets::pictures::kPicimage),
@@ -160,46 +147,51 @@ void main::buildControls() {
     buildLoginPanel();
 
     groupMenu_ = BuildGroupMenu(this);
-    const std::pair<const char*, void (main::*)()> commands[] = {
-        {"mnureng", &main::RenameGroup},     {"mnudelg", &main::DeleteGroup},
-        {"mnunewrg", &main::NewRootGroup},   {"mnuchgrg", &main::ChangeToRootGroup},
-        {"mnunewg", &main::NewGroup},        {"mnuadditem", &main::AddItem},
-        {"mnufav", &main::ImportFavourites}, {"mnurefresh", &main::Refresh},
+    using E = lang::GroupEntry;
+    const std::pair<E, void (main::*)()> commands[] = {
+        {E::Rename, &main::RenameGroup},
+        {E::Delete, &main::DeleteGroup},
+        {E::NewRoot, &main::NewRootGroup},
+        {E::ToRoot, &main::ChangeToRootGroup},
+        {E::New, &main::NewGroup},
+        {E::AddItem, &main::AddItem},
+        {E::Import, &main::ImportFavourites},
+        {E::Refresh, &main::Refresh},
     };
-    for (const auto& [name, slot] : commands)
-        if (QAction* action = groupMenu_->findChild<QAction*>(QLatin1String(name)))
-            connect(action, &QAction::triggered, this, slot);
+    for (const auto& [entry, slot] : commands)
+        connect(groupMenu_[entry], &QAction::triggered, this, slot);
 }
 
 void main::buildFrame() {
     using namespace widgets::pictures;
     setWindowIcon(ProgramIcon());
-    makeStrip(this, QStringLiteral("Picture3"), kPicture3, kStripTileSize);
-    makeStrip(this, QStringLiteral("Picture1"), kPicture1, kStripTileSize);
-    makeStrip(this, QStringLiteral("Pictureleft"), kPictureleft, kLeftTileSize);
+    picture3_ = makeStrip(this, QStringLiteral("Picture3"), kPicture3, kStripTileSize);
+    picture1_ = makeStrip(this, QStringLiteral("Picture1"), kPicture1, kStripTileSize);
+    pictureLeft_ = makeStrip(this, QStringLiteral("Pictureleft"), kPictureleft, kLeftTileSize);
 
     toolStrip_ = new QWidget(this);
     toolStrip_->setObjectName(QStringLiteral("Picturetool"));
     // The tree-height switch: Image2 with the short tree, Image1 with the tall one.
-    makePicture(toolStrip_, QStringLiteral("Image2"), kImage2, kSwitchSize);
-    makePicture(toolStrip_, QStringLiteral("Image1"), kImage1, kSwitchSize)->hide();
-    logoutButton_ = makeButton(toolStrip_, QStringLiteral("chameleonButton1"), 141);
+    image2_ = makePicture(toolStrip_, QStringLiteral("Image2"), kImage2, kSwitchSize);
+    image1_ = makePicture(toolStrip_, QStringLiteral("Image1"), kImage1, kSwitchSize);
+    image1_->hide();
+    logoutButton_ = widgets::MakeButton(QStringLiteral("chameleonButton1"), 141, toolStrip_);
     logoutButton_->setProperty("index", 1);
-    menuButton_ = makeButton(toolStrip_, QStringLiteral("chameleonButton1"), 143);
+    menuButton_ = widgets::MakeButton(QStringLiteral("chameleonButton1"), 143, toolStrip_);
     menuButton_->setProperty("index", 2);
     connect(logoutButton_, &QAbstractButton::clicked, this, &main::Logout);
     connect(menuButton_, &QAbstractButton::clicked, this, &main::menuButtonClicked);
 
     countdown_ = new QLabel(this);
     countdown_->setObjectName(QStringLiteral("Label3"));
-    countdown_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    countdown_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     picImage_ = new QLabel(this);
     picImage_->setObjectName(QStringLiteral("Picimage"));
     picImage_->setScaledContents(true);
 
-    auto* bottom = new QLabel(this);
-    bottom->setObjectName(QStringLiteral("Labelbottom"));
+    bottomLabel_ = new QLabel(this);
+    bottomLabel_->setObjectName(QStringLiteral("Labelbottom"));
 
     searchButton_ = new QToolButton(this);
     searchButton_->setObjectName(QStringLiteral("Toolsearch"));
@@ -222,20 +214,14 @@ void main::buildLoginPanel() {
     loginBox_->setObjectName(QStringLiteral("Picppp"));
     loginBox_->resize(TwipsToPixels(2655), TwipsToPixels(1785));
 
-    auto* caption = new QLabel(loginBox_);
-    caption->setObjectName(QStringLiteral("Labelpassword"));
-    caption->setProperty("tag", QStringLiteral("155"));
-    caption->setText(QStringLiteral("155"));
+    QLabel* caption = widgets::MakeCaption(QStringLiteral("Labelpassword"), 155, loginBox_);
     caption->setGeometry(TwipsToPixels(QRect(120, 120, 2400, 255)));
 
-    password_ = new QLineEdit(loginBox_);
-    password_->setObjectName(QStringLiteral("TextPassword"));
-    password_->setEchoMode(QLineEdit::Password);
-    password_->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    password_ = widgets::MakePasswordBox(QStringLiteral("TextPassword"), loginBox_);
     password_->setGeometry(TwipsToPixels(QRect(120, 420, 2400, 360)));
     connect(password_, &QLineEdit::returnPressed, this, &main::Login);
 
-    enterButton_ = makeButton(loginBox_, QStringLiteral("buttonpass"), 167);
+    enterButton_ = widgets::MakeButton(QStringLiteral("buttonpass"), 167, loginBox_);
     enterButton_->setGeometry(TwipsToPixels(QRect(1515, 900, 1005, 330)));
     connect(enterButton_, &QAbstractButton::clicked, this, &main::Login);
 
@@ -261,10 +247,6 @@ void main::connectTree() {
             [this] { renaming_ = nullptr; });
 }
 
-QWidget* main::control(const QString& name) const {
-    return findChild<QWidget*>(name);
-}
-
 void main::Localise() {
     lang::LocaliseForm(this, lang::LanguageBase);
     // Set once, in the language of the start, like every tool tip of the window.
@@ -276,20 +258,26 @@ void main::Localise() {
 
 // --- Layout ---
 
-void main::setArrangeHandler(std::function<void()> arrange) {
-    arrange_ = std::move(arrange);
-    if (arrange_)
-        arrange_();
-    else
-        arrangeOwn();
+void main::setArrangeHandler(std::function<void()> handler) {
+    arrange_ = std::move(handler);
+    arrange();
 }
 
 void main::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (arrange_)
+    arrange();
+}
+
+// The frame arranges the window. Without one (a window made on its own) the controls still get
+// the frame's layout for the window's present size, so there is one arrangement only.
+void main::arrange() {
+    if (arrange_) {
         arrange_();
-    else
-        arrangeOwn();
+        return;
+    }
+    const int width = PixelsToTwips(this->width());
+    const int height = PixelsToTwips(this->height());
+    ApplyLayout(ArrangeWindow(width, height, state_.winmode, width, height));
 }
 
 void main::closeEvent(QCloseEvent* event) {
@@ -307,42 +295,20 @@ void main::placeMainArea(const QRect& twips) {
         TwipsToPixels(QRect(twips.x(), twips.y(), twips.width() - 20, twips.height())));
 }
 
-// The window's own arrangement, in twips: the strips along the top and the left edge, the
-// main area, the tool strip with the buttons under it, and the picture below on the right.
-void main::arrangeOwn() {
-    const int W = std::max(PixelsToTwips(width()), kDesignWidth);
-    const int H = std::max(PixelsToTwips(height()), kDesignHeight);
-    const int stripHeight = 105;
-    const int leftWidth = 450;
-    const int toolHeight = 465;
-    const int pictureArea = state_.winmode == 1 ? toolHeight : 2000;
-
-    const QRect area(leftWidth, 2 * stripHeight, W - 480 - 50,
-                     H - 2 * stripHeight - 400 - pictureArea);
-    control(QStringLiteral("Picture3"))->setGeometry(TwipsToPixels(QRect(0, 0, W, stripHeight)));
-    control(QStringLiteral("Picture1"))
-        ->setGeometry(TwipsToPixels(QRect(0, stripHeight, W, stripHeight)));
-    control(QStringLiteral("Pictureleft"))
-        ->setGeometry(TwipsToPixels(QRect(0, 2 * stripHeight, leftWidth, H)));
-    placeMainArea(area);
-    searchButton_->setGeometry(
-        TwipsToPixels(QRect(area.right() + 1 - 360 - 300, area.y() + 100, 360, 360)));
-
-    const QRect tool(area.x(), area.bottom() + 1, area.width(), toolHeight);
-    toolStrip_->setGeometry(TwipsToPixels(tool));
-    const int bw = 1005;
-    logoutButton_->setGeometry(TwipsToPixels(QRect(tool.width() - 2 * bw - 60 - 200, 60, bw, 285)));
-    menuButton_->setGeometry(TwipsToPixels(QRect(tool.width() - bw - 200, 60, bw, 285)));
-    control(QStringLiteral("Image2"))->setGeometry(TwipsToPixels(QRect(0, 60, 285, 285)));
-    control(QStringLiteral("Image1"))->setGeometry(TwipsToPixels(QRect(0, 60, 285, 285)));
-    // The countdown sits in the tool strip beside the tree-height switch, clear of the tree and
-    // the editor's toolbar.
-    countdown_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    countdown_->setGeometry(TwipsToPixels(QRect(area.x() + 400, tool.y() + 60, 900, 285)));
-    picImage_->setGeometry(TwipsToPixels(QRect(W - 1260 - 200, tool.bottom() + 51, 1260, 1260)));
-    control(QStringLiteral("Labelbottom"))
-        ->setGeometry(
-            TwipsToPixels(QRect(area.x() + 30, tool.bottom() + 1311, area.width() - 80, 255)));
+void main::ApplyLayout(const WindowLayout& l) {
+    picture3_->setGeometry(ToPixels(l.picture3));
+    picture1_->setGeometry(ToPixels(l.picture1));
+    pictureLeft_->setGeometry(ToPixels(l.pictureLeft));
+    placeMainArea(QRect(l.treeView1.left, l.treeView1.top, l.treeView1.width, l.treeView1.height));
+    searchButton_->setGeometry(ToPixels(l.toolsearch));
+    toolStrip_->setGeometry(ToPixels(l.picturetool));
+    logoutButton_->setGeometry(ToPixels(l.logoutButton));
+    menuButton_->setGeometry(ToPixels(l.menuButton));
+    image1_->setGeometry(ToPixels(l.treeSwitch));
+    image2_->setGeometry(ToPixels(l.treeSwitch));
+    picImage_->setGeometry(ToPixels(l.picimage));
+    bottomLabel_->setGeometry(ToPixels(l.labelbottom));
+    countdown_->setGeometry(ToPixels(l.label3));
     // The search button floats over the tree and the editor, never over the login panel.
     searchButton_->raise();
     countdown_->raise();
@@ -533,7 +499,7 @@ void main::ShowGroupMenu(const QPoint& globalPos, QTreeWidgetItem* group) {
         state_.Linkid = vault::GroupIdFromTag(GroupTreeView::tag(group));
         state_.locatetoselectstring = group->text(0);
     }
-    popup_(groupMenu_, globalPos);
+    popup_(groupMenu_.menu(), globalPos);
 }
 
 void main::DropNode(QTreeWidgetItem* source, QTreeWidgetItem* target) {

@@ -2,8 +2,10 @@
 
 #include "Connection.h"
 #include "PatternFade.h"
+#include "PopupMenus.h"
 #include "SessionState.h"
 #include "UserDialogs.h"
+#include "WindowLayout.h"
 
 #include <QImage>
 #include <QRect>
@@ -64,14 +66,20 @@ public:
     widgets::PatternFade& fade() { return fade_; }
     QToolButton* Toolsearch() const { return searchButton_; }
     QWidget* Picturetool() const { return toolStrip_; }
-    QMenu* mnugroup() const { return groupMenu_; }
-    // Any other control of the frame by name: Picture3, Picture1, Pictureleft, Image1, Image2,
-    // Labelbottom.
-    QWidget* control(const QString& name) const;
+    QMenu* mnugroup() const { return groupMenu_.menu(); }
+    QWidget* Picture3() const { return picture3_; }
+    QWidget* Picture1() const { return picture1_; }
+    QWidget* Pictureleft() const { return pictureLeft_; }
+    QLabel* Image1() const { return image1_; } // the switch to the short tree
+    QLabel* Image2() const { return image2_; } // the switch to the tall tree
+    QLabel* Labelbottom() const { return bottomLabel_; }
 
     // --- Seams for the frame and the tools ---
-    // Lays out the window on every resize. Without one the window uses its own arrangement.
-    void setArrangeHandler(std::function<void()> arrange);
+    // Lays out the window on every resize. Without one the window applies the frame's layout
+    // for its own size.
+    void setArrangeHandler(std::function<void()> handler);
+    // Puts every control where the layout says.
+    void ApplyLayout(const WindowLayout& layout);
     // Gives the tree, the login panel (its inner box centred) and the editor (20 twips
     // narrower, its inside arranged) the main area, in twips.
     void placeMainArea(const QRect& twips);
@@ -134,7 +142,7 @@ private:
     void buildLoginPanel();
     void buildFrame();
     void connectTree();
-    void arrangeOwn();
+    void arrange();
     void showEditor();
     void closeEditor();
     void setButtonsEnabled(bool enabled);
@@ -162,7 +170,13 @@ private:
     QLabel* picImage_ = nullptr;
     QToolButton* searchButton_ = nullptr;
     QWidget* toolStrip_ = nullptr;
-    QMenu* groupMenu_ = nullptr;
+    QWidget* picture3_ = nullptr;
+    QWidget* picture1_ = nullptr;
+    QWidget* pictureLeft_ = nullptr;
+    QLabel* image1_ = nullptr;
+    QLabel* image2_ = nullptr;
+    QLabel* bottomLabel_ = nullptr;
+    GroupMenu groupMenu_;
     ActivityFilter* activity_ = nullptr;
     QTreeWidgetItem* renaming_ = nullptr;
     QImage picsrc_;  // Picsrc: the picture that fades in

@@ -1,11 +1,12 @@
 #include "frmMain.h"
 
+#include "FormKit.h"
 #include "GroupCommands.h"
 #include "GroupTree.h"
 #include "Pictures.h"
+#include "PopupMenu.h"
 #include "Settings.h"
 #include "TreeSelection.h"
-#include "Twips.h"
 #include "chameleonButton.h"
 #include "databasefunc.h"
 
@@ -45,6 +46,9 @@ QString LibraryText(int n) {
     return lang::Text(n, lang::Table::Library);
 }
 
+using widgets::TwipsRect;
+using widgets::TwipsToPixels;
+
 template <typename W> W* Place(QWidget* form, const char* name, QRect twipsRect) {
     auto* w = new W(form);
     w->setObjectName(QLatin1String(name));
@@ -52,10 +56,9 @@ template <typename W> W* Place(QWidget* form, const char* name, QRect twipsRect)
     return w;
 }
 
-QLabel* Caption(QWidget* form, const char* name, QRect rect, const char* textNumber) {
-    auto* label = Place<QLabel>(form, name, rect);
-    label->setProperty("tag", QLatin1String(textNumber));
-    label->setText(QLatin1String(textNumber));
+QLabel* Caption(QWidget* form, const char* name, QRect rect, int textNumber) {
+    QLabel* label = widgets::MakeCaption(QLatin1String(name), textNumber, form);
+    label->setGeometry(rect);
     return label;
 }
 
@@ -67,9 +70,8 @@ QPlainTextEdit* MultiLineBox(QWidget* form, const char* name, QRect rect) {
 }
 
 QLineEdit* PasswordBox(QWidget* form, const char* name, QRect rect) {
-    auto* box = Place<QLineEdit>(form, name, rect);
-    box->setEchoMode(QLineEdit::Password);
-    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // "*"
+    QLineEdit* box = widgets::MakePasswordBox(QLatin1String(name), form);
+    box->setGeometry(rect);
     return box;
 }
 
@@ -105,7 +107,7 @@ bool IsGroupNode(const QTreeWidgetItem* node) {
 frmMain::frmMain(QString vaultPath, vault::UserDialogs& ui, QWidget* parent)
     : QDialog(parent), vaultPath_(std::move(vaultPath)), ui_(ui) {
     setObjectName(QStringLiteral("frmMain"));
-    setProperty("tag", QStringLiteral("101"));
+    lang::SetTextNumber(this, 101);
     setWindowTitle(QStringLiteral("101"));
     // Opened from a browser, the dialog must come up in front of it.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -123,7 +125,7 @@ void frmMain::buildControls() {
     Pictureleft = Place<QLabel>(this, "Pictureleft", TwipsRect(0, 0, 450, kFormHeight));
     Pictureleft->setPixmap(StripPicture(Pictureleft->size()));
 
-    Label3 = Caption(this, "Label3", TwipsRect(600, 75, 825, 210), "102");
+    Label3 = Caption(this, "Label3", TwipsRect(600, 75, 825, 210), 102);
     TreeView1 = Place<QTreeWidget>(this, "TreeView1", TwipsRect(600, 300, 3315, 4695));
     TreeView1->setHeaderHidden(true);
     TreeView1->setColumnCount(1);
@@ -141,17 +143,17 @@ void frmMain::buildControls() {
     connect(TreeView1, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem* item) { nodeEdited(item); });
 
-    Label1 = Caption(this, "Label1", TwipsRect(4050, 75, 1050, 210), "103");
+    Label1 = Caption(this, "Label1", TwipsRect(4050, 75, 1050, 210), 103);
     txtPageTITLE = MultiLineBox(this, "txtPageTITLE", TwipsRect(4050, 300, 4095, 540));
-    Label2 = Caption(this, "Label2", TwipsRect(4050, 900, 360, 210), "104");
+    Label2 = Caption(this, "Label2", TwipsRect(4050, 900, 360, 210), 104);
     txtPageURL = MultiLineBox(this, "txtPageURL", TwipsRect(4050, 1125, 4095, 705));
-    Label6 = Caption(this, "Label6", TwipsRect(4050, 1875, 435, 210), "105");
+    Label6 = Caption(this, "Label6", TwipsRect(4050, 1875, 435, 210), 105);
     TextLOGIN = Place<QLineEdit>(this, "TextLOGIN", TwipsRect(4050, 2100, 4095, 315));
-    Label7 = Caption(this, "Label7", TwipsRect(4050, 2475, 930, 210), "106");
+    Label7 = Caption(this, "Label7", TwipsRect(4050, 2475, 930, 210), 106);
     TextPWD = PasswordBox(this, "TextPWD", TwipsRect(4050, 2700, 1920, 315));
-    Label8 = Caption(this, "Label8", TwipsRect(6240, 2460, 1560, 210), "107");
+    Label8 = Caption(this, "Label8", TwipsRect(6240, 2460, 1560, 210), 107);
     TextPWD2 = PasswordBox(this, "TextPWD2", TwipsRect(6225, 2700, 1920, 315));
-    Label4 = Caption(this, "Label4", TwipsRect(4050, 3075, 2130, 225), "108");
+    Label4 = Caption(this, "Label4", TwipsRect(4050, 3075, 2130, 225), 108);
     txtSel = MultiLineBox(this, "txtSel", TwipsRect(4050, 3300, 2745, 1215));
 
     Image1 = Place<QLabel>(this, "Image1", TwipsRect(6900, 3300, 1200, 1200));
@@ -166,7 +168,7 @@ void frmMain::buildControls() {
         (*line)->setFrameShadow(QFrame::Sunken);
     }
 
-    auto button = [this](const char* name, QRect rect, const char* textNumber) {
+    auto button = [this](const char* name, QRect rect, int textNumber) {
         auto* b = Place<widgets::chameleonButton>(this, name, rect);
         b->setButtonType(3);
         b->setColorScheme(1);
@@ -174,13 +176,13 @@ void frmMain::buildControls() {
         b->setBackColor(QColor(212, 208, 200));
         b->setForeColor(Qt::black);
         b->setFont(QFont(QStringLiteral("Verdana"), 9));
-        b->setProperty("tag", QLatin1String(textNumber));
-        b->setText(QLatin1String(textNumber));
+        lang::SetTextNumber(b, textNumber);
+        b->setText(QString::number(textNumber));
         return b;
     };
-    chameleonButton1 = button("chameleonButton1", TwipsRect(5600, 4620, 1200, 315), "119");
+    chameleonButton1 = button("chameleonButton1", TwipsRect(5600, 4620, 1200, 315), 119);
     chameleonButton1->setEnabled(false);
-    chameleonButton2 = button("chameleonButton2", TwipsRect(6900, 4620, 1200, 315), "120");
+    chameleonButton2 = button("chameleonButton2", TwipsRect(6900, 4620, 1200, 315), 120);
     connect(chameleonButton1, &QAbstractButton::clicked, this,
             [this] { chameleonButton1_Click(); });
     connect(chameleonButton2, &QAbstractButton::clicked, this,
@@ -212,20 +214,16 @@ void frmMain::buildControls() {
 }
 
 void frmMain::buildGroupMenu() {
-    mnugroup = new QMenu(this);
-    mnugroup->setObjectName(QStringLiteral("mnugroup"));
-    auto entry = [this](const char* name, const char* textNumber, void (frmMain::*command)()) {
-        QAction* a = mnugroup->addAction(QLatin1String(textNumber));
-        a->setObjectName(QLatin1String(name));
-        connect(a, &QAction::triggered, this, [this, command] { (this->*command)(); });
+    const widgets::PopupMenu<lang::LibraryGroupEntry> menu(this, lang::kLibraryGroupMenu);
+    mnugroup = menu.menu();
+    using E = lang::LibraryGroupEntry;
+    const std::pair<E, void (frmMain::*)()> commands[] = {
+        {E::Rename, &frmMain::mnureng_Click},   {E::Delete, &frmMain::mnudelg_Click},
+        {E::NewRoot, &frmMain::mnunewrg_Click}, {E::ToRoot, &frmMain::mnuchgrg_Click},
+        {E::New, &frmMain::mnunewg_Click},
     };
-    entry("mnureng", "111", &frmMain::mnureng_Click);
-    entry("mnudelg", "112", &frmMain::mnudelg_Click);
-    mnugroup->addSeparator();
-    entry("mnunewrg", "113", &frmMain::mnunewrg_Click);
-    entry("mnuchgrg", "114", &frmMain::mnuchgrg_Click);
-    mnugroup->addSeparator();
-    entry("mnunewg", "115", &frmMain::mnunewg_Click);
+    for (const auto& [entry, command] : commands)
+        connect(menu[entry], &QAction::triggered, this, [this, c = command] { (this->*c)(); });
 }
 
 void frmMain::load() {

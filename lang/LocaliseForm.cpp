@@ -197,6 +197,10 @@ void LocaliseMenus(const QList<QWidget*>& controls, qint16 languageBase, Table t
 
 } // namespace
 
+void SetTextNumber(QWidget* control, int textNumber) {
+    control->setProperty(kTag, QString::number(textNumber));
+}
+
 void LocaliseForm(QWidget* form, qint16 languageBase, Table table) {
     if (form == nullptr) {
         return;

@@ -25,6 +25,9 @@ namespace lang {
 // cannot be done (no number, no such text) leaves that one property as it was.
 void LocaliseForm(QWidget* form, qint16 languageBase, Table table = Table::Program);
 
+// Gives a control its text number: the number LocaliseForm turns into the control's caption.
+void SetTextNumber(QWidget* control, int textNumber);
+
 // Caption of the menu entry named `menuName` in block `languageBase`; "-" (a separator) for a
 // name the deliverable's table does not know, "" when the block lacks the text.
 QString MenuCaption(const QString& menuName, qint16 languageBase, Table table = Table::Program);

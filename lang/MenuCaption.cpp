@@ -1,7 +1,8 @@
 #include "LocaliseForm.h"
+#include "MenuEntries.h"
 #include "TextNumber.h"
 
-#include <QHash>
+#include <span>
 
 namespace lang {
 
@@ -9,30 +10,17 @@ namespace {
 
 const QString kSeparator = QStringLiteral("-");
 
-const QHash<QString, int>& ProgramMenuNumbers() {
-    static const QHash<QString, int> numbers{
-        {QStringLiteral("mnuTrayRestore"), 101},  {QStringLiteral("mnuTrayMove"), 102},
-        {QStringLiteral("mnuTraySize"), 103},     {QStringLiteral("mnuTrayMinimize"), 104},
-        {QStringLiteral("mnuTrayMaximize"), 105}, {QStringLiteral("mnuTrayClose"), 106},
-        {QStringLiteral("mnureng"), 111},         {QStringLiteral("mnudelg"), 112},
-        {QStringLiteral("mnunewrg"), 113},        {QStringLiteral("mnuchgrg"), 114},
-        {QStringLiteral("mnunewg"), 115},         {QStringLiteral("mnuadditem"), 116},
-        {QStringLiteral("mnufav"), 117},          {QStringLiteral("mnurefresh"), 118},
-        {QStringLiteral("mnuabout"), 121},        {QStringLiteral("mnuset"), 122},
-        {QStringLiteral("mnuout"), 123},          {QStringLiteral("mnuoutdata"), 124},
-        {QStringLiteral("mnuindata"), 125},       {QStringLiteral("mnuhelp"), 127},
-        {QStringLiteral("mnuweb"), 128},          {QStringLiteral("mnuemail"), 129},
-    };
-    return numbers;
-}
-
-const QHash<QString, int>& LibraryMenuNumbers() {
-    static const QHash<QString, int> numbers{
-        {QStringLiteral("mnureng"), 111},  {QStringLiteral("mnudelg"), 112},
-        {QStringLiteral("mnunewrg"), 113}, {QStringLiteral("mnuchgrg"), 114},
-        {QStringLiteral("mnunewg"), 115},
-    };
-    return numbers;
+// The text number of the entry of that name in the deliverable's menus; 0 when none has it.
+int MenuTextNumber(const QString& menuName, Table table) {
+    static const MenuTable* const program[] = {&kTrayMenu, &kGroupMenu, &kMainMenu};
+    static const MenuTable* const library[] = {&kLibraryGroupMenu};
+    for (const MenuTable* menu : table == Table::Program
+                                     ? std::span<const MenuTable* const>(program)
+                                     : std::span<const MenuTable* const>(library))
+        for (const MenuEntry& e : menu->entries)
+            if (e.textNumber != 0 && menuName == QLatin1String(e.name))
+                return e.textNumber;
+    return 0;
 }
 
 } // namespace
@@ -46,13 +34,11 @@ QString MenuCaption(const QString& menuName, qint16 languageBase, Table table) {
             }
         }
     }
-    const QHash<QString, int>& numbers =
-        table == Table::Program ? ProgramMenuNumbers() : LibraryMenuNumbers();
-    const auto it = numbers.constFind(menuName);
-    if (it == numbers.constEnd()) {
+    const int number = MenuTextNumber(menuName, table);
+    if (number == 0) {
         return kSeparator;
     }
-    const std::optional<qint16> id = StringId(languageBase, static_cast<qint16>(*it));
+    const std::optional<qint16> id = StringId(languageBase, static_cast<qint16>(number));
     if (!id) {
         return {};
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FormKit.h"
+
 #include <QString>
 
 class QAction;
@@ -12,11 +14,10 @@ class chameleonButton;
 
 namespace tessel {
 
-// The pieces every tool dialog is built from, carrying their text numbers for LocaliseForm.
+// The buttons of the tools are the program's buttons.
+using widgets::MakeButton;
 
-// An owner-drawn button of the program's look (type 3, colour scheme 2) whose caption is text
-// `textNumber`.
-widgets::chameleonButton* MakeButton(const QString& objectName, int textNumber, QWidget* parent);
+// The pieces every tool dialog is built from, carrying their text numbers for LocaliseForm.
 
 // A toolbar of small picture buttons that keeps the width of all its buttons in a layout.
 QToolBar* MakeToolBar(const QString& objectName, QWidget* parent);
@@ -25,13 +26,7 @@ QToolBar* MakeToolBar(const QString& objectName, QWidget* parent);
 // (widgets::pictures).
 QAction* AddToolButton(QToolBar* bar, const char* picture, int tipNumber);
 
-// Marks a label, check box or option button with its text number.
-void SetTag(QWidget* control, int textNumber);
-
 // Keeps a dialog above other windows without moving or resizing it.
 void MakeTopmost(QWidget* window);
-
-// Width and height in twips as logical pixels (15 twips to the pixel).
-int Twips(int twips);
 
 } // namespace tessel

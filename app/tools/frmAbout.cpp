@@ -69,7 +69,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     lblVersion->setText(VersionText());
     lblTitle->setText(ApplicationTitle());
     lblDescription->clear();
-    resize(Twips(5700), Twips(2700));
+    resize(widgets::TwipsToPixels(5700), widgets::TwipsToPixels(2700));
 }
 
 } // namespace tessel

@@ -55,12 +55,8 @@ outtext::outtext(vault::Connection& db, vault::UserDialogs& ui, QWidget* parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setTextFormat(Qt::PlainText);
-    auto* Label2 = new QLabel(QStringLiteral("155"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    SetTag(Label2, 155);
-    TextPassword = new QLineEdit(this);
-    TextPassword->setObjectName(QStringLiteral("TextPassword"));
-    TextPassword->setEchoMode(QLineEdit::Password);
+    QLabel* Label2 = widgets::MakeCaption(QStringLiteral("Label2"), 155, this);
+    TextPassword = widgets::MakePasswordBox(QStringLiteral("TextPassword"), this);
     auto* run = MakeButton(QStringLiteral("chameleonButton1"), 166, this);
     Labelmess = new QLabel(this);
     Labelmess->setObjectName(QStringLiteral("Labelmess"));
@@ -82,7 +78,7 @@ outtext::outtext(vault::Connection& db, vault::UserDialogs& ui, QWidget* parent)
     const QString warning = Warning(lang::LanguageBase);
     if (!warning.isEmpty())
         Label1->setText(warning);
-    resize(Twips(5400), Twips(2600));
+    resize(widgets::TwipsToPixels(5400), widgets::TwipsToPixels(2600));
 }
 
 void outtext::RunExport() {

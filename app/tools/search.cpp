@@ -28,7 +28,7 @@ search::search(vault::Connection& db, vault::UserDialogs& ui, NodeTexts nodes,
     build();
     MakeTopmost(this);
     lang::LocaliseForm(this, lang::LanguageBase);
-    resize(Twips(4200), Twips(5400));
+    resize(widgets::TwipsToPixels(4200), widgets::TwipsToPixels(5400));
 }
 
 void search::build() {
@@ -38,23 +38,19 @@ void search::build() {
     connect(find, &QAction::triggered, this, &search::RunSearch);
     connect(back, &QAction::triggered, this, &QDialog::close);
 
-    auto* Label2 = new QLabel(QStringLiteral("187"), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    SetTag(Label2, 187);
+    QLabel* Label2 = widgets::MakeCaption(QStringLiteral("Label2"), 187, this);
     Textkey = new QLineEdit(this);
     Textkey->setObjectName(QStringLiteral("Textkey"));
     connect(Textkey, &QLineEdit::returnPressed, this, &search::RunSearch);
 
-    auto* Label1 = new QLabel(QStringLiteral("188"), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    SetTag(Label1, 188);
+    QLabel* Label1 = widgets::MakeCaption(QStringLiteral("Label1"), 188, this);
     Option1 = new QRadioButton(QStringLiteral("168"), this);
     Option1->setObjectName(QStringLiteral("Option1"));
-    SetTag(Option1, 168);
+    lang::SetTextNumber(Option1, 168);
     Option1->setChecked(true);
     Option2 = new QRadioButton(QStringLiteral("186"), this);
     Option2->setObjectName(QStringLiteral("Option2"));
-    SetTag(Option2, 186);
+    lang::SetTextNumber(Option2, 186);
     for (QRadioButton* option : {Option1, Option2})
         connect(option, &QRadioButton::clicked, Textkey, qOverload<>(&QWidget::setFocus));
 

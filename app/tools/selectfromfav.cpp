@@ -44,7 +44,7 @@ selectfromfav::selectfromfav(SessionState& state, vault::Connection& db, vault::
     const QString group = currentGroupName();
     if (!group.isNull())
         addAction_->setToolTip(addAction_->toolTip() + QStringLiteral(" To ") + group);
-    resize(Twips(5200), Twips(6000));
+    resize(widgets::TwipsToPixels(5200), widgets::TwipsToPixels(6000));
 }
 
 void selectfromfav::build() {

@@ -28,23 +28,10 @@ namespace {
 
 constexpr int kSaveDone = 180;
 
-QLineEdit* passwordBox(const QString& name, QWidget* parent) {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setEchoMode(QLineEdit::Password);
-    return box;
-}
-
-QLabel* taggedLabel(int textNumber, QWidget* parent) {
-    auto* label = new QLabel(QString::number(textNumber), parent);
-    SetTag(label, textNumber);
-    return label;
-}
-
 QCheckBox* taggedCheck(const QString& name, int textNumber, QWidget* parent) {
     auto* box = new QCheckBox(QString::number(textNumber), parent);
     box->setObjectName(name);
-    SetTag(box, textNumber);
+    lang::SetTextNumber(box, textNumber);
     return box;
 }
 
@@ -67,7 +54,7 @@ sysset::sysset(SessionState& state, vault::Connection& db, vault::UserDialogs& u
     build();
     MakeTopmost(this);
     lang::LocaliseForm(this, lang::LanguageBase);
-    resize(Twips(3495), Twips(4290));
+    resize(widgets::TwipsToPixels(3495), widgets::TwipsToPixels(4290));
     load();
 }
 
@@ -82,18 +69,18 @@ void sysset::build() {
     Frameset1 = new QFrame(this);
     Frameset1->setObjectName(QStringLiteral("Frameset1"));
     Frameset1->setFrameShape(QFrame::StyledPanel);
-    Textoldpwd = passwordBox(QStringLiteral("Textoldpwd"), Frameset1);
-    Textnewpwd = passwordBox(QStringLiteral("Textnewpwd"), Frameset1);
-    Textnewpwd2 = passwordBox(QStringLiteral("Textnewpwd2"), Frameset1);
+    Textoldpwd = widgets::MakePasswordBox(QStringLiteral("Textoldpwd"), Frameset1);
+    Textnewpwd = widgets::MakePasswordBox(QStringLiteral("Textnewpwd"), Frameset1);
+    Textnewpwd2 = widgets::MakePasswordBox(QStringLiteral("Textnewpwd2"), Frameset1);
     auto* savePassword = MakeButton(QStringLiteral("chameleonButton3"), 153, Frameset1);
     auto* Toolbarpwd = MakeToolBar(QStringLiteral("Toolbarpwd"), Frameset1);
     AddToolButton(Toolbarpwd, widgets::pictures::kToolSave, 153);
     auto* page1 = new QVBoxLayout(Frameset1);
-    page1->addWidget(taggedLabel(158, Frameset1));
+    page1->addWidget(widgets::MakeCaption(QString(), 158, Frameset1));
     page1->addWidget(Textoldpwd);
-    page1->addWidget(taggedLabel(159, Frameset1));
+    page1->addWidget(widgets::MakeCaption(QString(), 159, Frameset1));
     page1->addWidget(Textnewpwd);
-    page1->addWidget(taggedLabel(160, Frameset1));
+    page1->addWidget(widgets::MakeCaption(QString(), 160, Frameset1));
     page1->addWidget(Textnewpwd2);
     page1->addStretch();
     page1->addLayout(buttonRow(savePassword, Toolbarpwd));
@@ -122,7 +109,7 @@ void sysset::build() {
     AddToolButton(Toolbarlogout, widgets::pictures::kToolSave, 153);
     auto* seconds = new QHBoxLayout;
     seconds->addWidget(Labeltstep);
-    seconds->addWidget(taggedLabel(162, Frameset2));
+    seconds->addWidget(widgets::MakeCaption(QString(), 162, Frameset2));
     auto* page2 = new QVBoxLayout(Frameset2);
     page2->addWidget(Slider1);
     page2->addLayout(seconds);

@@ -28,7 +28,7 @@ zipform::zipform(Mode mode, const QString& vaultPath, const QString& backupPath,
     form->addWidget(pbStatus);
     form->addWidget(lblRisultato);
     MakeTopmost(this);
-    resize(Twips(4200), Twips(1100));
+    resize(widgets::TwipsToPixels(4200), widgets::TwipsToPixels(1100));
 }
 
 void zipform::showEvent(QShowEvent* e) {

@@ -1,21 +1,20 @@
 #pragma once
 
-#include <QApplication>
+#include "TestApplication.h"
 
-// One QApplication for the widget tests of this binary, made on first use. It is never
-// destroyed: at exit Qt's own globals may already be gone.
-inline QApplication& frameTestApp() {
-    static int argc = 1;
-    static char name[] = "frame_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+#include <QAction>
+#include <QApplication>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 // Fixtures whose members are widgets derive from this, so the application exists first.
 class FrameWidgetTest : public ::testing::Test {
 protected:
-    FrameWidgetTest() { frameTestApp(); }
+    FrameWidgetTest() { TestApp(); }
 };
+
+// A menu entry found by its name, as a person finds it by its caption.
+inline QAction* MenuAction(const QWidget* owner, const QString& name) {
+    return owner->findChild<QAction*>(name);
+}

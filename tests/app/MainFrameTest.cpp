@@ -67,7 +67,7 @@ protected:
         vault::UpdateField(QLatin1String(column), value, QStringLiteral("tabsys"),
                            QStringLiteral("ID=1"), db);
     }
-    QWidget* control(const char* name) { return window->control(QLatin1String(name)); }
+    QWidget* control(const char* name) { return window->findChild<QWidget*>(QLatin1String(name)); }
     QRect twips(const QWidget* w) {
         const QRect g = w->geometry();
         return QRect(g.x() * 15, g.y() * 15, g.width() * 15, g.height() * 15);

@@ -45,8 +45,10 @@ TEST_F(PopupMenus, RootsCarryTheirNamesAndDesignCaptionsAndBelongToTheOwner) {
         const char* caption;
     };
     for (const Root& r :
-         {Root{BuildTrayMenu, "mnuTray", "Popup"}, Root{BuildGroupMenu, "mnugroup", "Group"},
-          Root{BuildMainMenu, "mnumenu", "Menu"}, Root{BuildLanguageMenu, "mnulang", "language"}}) {
+         {Root{[](QWidget* o) { return BuildTrayMenu(o).menu(); }, "mnuTray", "Popup"},
+          Root{[](QWidget* o) { return BuildGroupMenu(o).menu(); }, "mnugroup", "Group"},
+          Root{[](QWidget* o) { return BuildMainMenu(o).menu(); }, "mnumenu", "Menu"},
+          Root{BuildLanguageMenu, "mnulang", "language"}}) {
         QMenu* m = r.build(&owner);
         EXPECT_EQ(m->objectName(), QLatin1String(r.name));
         EXPECT_EQ(m->title(), QLatin1String(r.caption));
@@ -57,38 +59,38 @@ TEST_F(PopupMenus, RootsCarryTheirNamesAndDesignCaptionsAndBelongToTheOwner) {
 }
 
 TEST_F(PopupMenus, EntriesComeInOrderWithTheirNamesAndTextNumbers) {
-    EXPECT_EQ(entriesOf(BuildTrayMenu(&owner)), entries({{"mnuTrayRestore", "101"},
-                                                         {"mnuTrayMove", "102"},
-                                                         {"mnuTraySize", "103"},
-                                                         {"mnuTrayMinimize", "104"},
-                                                         {"mnuTrayMaximize", "105"},
-                                                         {"mnuTraySep", "-"},
-                                                         {"mnuTrayClose", "106"}}));
-    EXPECT_EQ(entriesOf(BuildGroupMenu(&owner)), entries({{"mnureng", "111"},
-                                                          {"mnudelg", "112"},
-                                                          {"mungstep", "-"},
-                                                          {"mnunewrg", "113"},
-                                                          {"mnuchgrg", "114"},
-                                                          {"mungstep9", "-"},
-                                                          {"mnunewg", "115"},
-                                                          {"mungstep2", "-"},
-                                                          {"mnuadditem", "116"},
-                                                          {"mungstep4", "-"},
-                                                          {"mnufav", "117"},
-                                                          {"mungstep10", "-"},
-                                                          {"mnurefresh", "118"}}));
-    EXPECT_EQ(entriesOf(BuildMainMenu(&owner)), entries({{"mnuabout", "121"},
-                                                         {"mungstep8", "-"},
-                                                         {"mnuset", "122"},
-                                                         {"mungstep3", "-"},
-                                                         {"mnuout", "123"},
-                                                         {"mungstep5", "-"},
-                                                         {"mnuoutdata", "124"},
-                                                         {"mnuindata", "125"},
-                                                         {"mungstep7", "-"},
-                                                         {"mnuhelp", "127"},
-                                                         {"mnuweb", "128"},
-                                                         {"mnuemail", "129"}}));
+    EXPECT_EQ(entriesOf(BuildTrayMenu(&owner).menu()), entries({{"mnuTrayRestore", "101"},
+                                                                {"mnuTrayMove", "102"},
+                                                                {"mnuTraySize", "103"},
+                                                                {"mnuTrayMinimize", "104"},
+                                                                {"mnuTrayMaximize", "105"},
+                                                                {"mnuTraySep", "-"},
+                                                                {"mnuTrayClose", "106"}}));
+    EXPECT_EQ(entriesOf(BuildGroupMenu(&owner).menu()), entries({{"mnureng", "111"},
+                                                                 {"mnudelg", "112"},
+                                                                 {"mungstep", "-"},
+                                                                 {"mnunewrg", "113"},
+                                                                 {"mnuchgrg", "114"},
+                                                                 {"mungstep9", "-"},
+                                                                 {"mnunewg", "115"},
+                                                                 {"mungstep2", "-"},
+                                                                 {"mnuadditem", "116"},
+                                                                 {"mungstep4", "-"},
+                                                                 {"mnufav", "117"},
+                                                                 {"mungstep10", "-"},
+                                                                 {"mnurefresh", "118"}}));
+    EXPECT_EQ(entriesOf(BuildMainMenu(&owner).menu()), entries({{"mnuabout", "121"},
+                                                                {"mungstep8", "-"},
+                                                                {"mnuset", "122"},
+                                                                {"mungstep3", "-"},
+                                                                {"mnuout", "123"},
+                                                                {"mungstep5", "-"},
+                                                                {"mnuoutdata", "124"},
+                                                                {"mnuindata", "125"},
+                                                                {"mungstep7", "-"},
+                                                                {"mnuhelp", "127"},
+                                                                {"mnuweb", "128"},
+                                                                {"mnuemail", "129"}}));
 }
 
 TEST_F(PopupMenus, OnlySeparatorsAreSeparatorsAndEveryEntryIsFoundByName) {
@@ -156,9 +158,9 @@ TEST_F(PopupMenus, CheckLanguageItemChecksOnlyTheStoredLanguage) {
 }
 
 TEST_F(PopupMenus, LocalisingTheOwnerGivesEveryEntryItsCaptionAndKeepsSeparators) {
-    QMenu* tray = BuildTrayMenu(&owner);
-    QMenu* group = BuildGroupMenu(&owner);
-    QMenu* mainMenu = BuildMainMenu(&owner);
+    QMenu* tray = BuildTrayMenu(&owner).menu();
+    QMenu* group = BuildGroupMenu(&owner).menu();
+    QMenu* mainMenu = BuildMainMenu(&owner).menu();
     QMenu* languages = BuildLanguageMenu(&owner);
     struct Case {
         qint16 base;
@@ -186,4 +188,23 @@ TEST_F(PopupMenus, LocalisingTheOwnerGivesEveryEntryItsCaptionAndKeepsSeparators
         EXPECT_TRUE(MenuAction(&owner, QStringLiteral("mungstep7"))->isSeparator());
         EXPECT_EQ(tray->actions().size(), 7);
     }
+}
+
+TEST_F(PopupMenus, EntriesAreReachedByTheirEnumeration) {
+    const TrayMenu tray = BuildTrayMenu(&owner);
+    const GroupMenu group = BuildGroupMenu(&owner);
+    const MainMenu mainMenu = BuildMainMenu(&owner);
+    const std::pair<QAction*, const char*> cases[] = {
+        {tray[lang::TrayEntry::Restore], "mnuTrayRestore"},
+        {tray[lang::TrayEntry::Close], "mnuTrayClose"},
+        {group[lang::GroupEntry::Rename], "mnureng"},
+        {group[lang::GroupEntry::ToRoot], "mnuchgrg"},
+        {group[lang::GroupEntry::Import], "mnufav"},
+        {group[lang::GroupEntry::Refresh], "mnurefresh"},
+        {mainMenu[lang::MainEntry::Settings], "mnuset"},
+        {mainMenu[lang::MainEntry::Restore], "mnuindata"},
+        {mainMenu[lang::MainEntry::Email], "mnuemail"},
+    };
+    for (const auto& [action, name] : cases)
+        EXPECT_EQ(action->objectName(), QLatin1String(name));
 }

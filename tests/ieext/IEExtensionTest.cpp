@@ -1,5 +1,5 @@
 #include "OrvikLibrary.h"
-#include "QtApp.h"
+#include "TestApplication.h"
 
 #include <QProcess>
 #include <QSet>
@@ -13,7 +13,7 @@ namespace {
 class Component : public ::testing::Test {
 protected:
     void SetUp() override {
-        QtApp();
+        TestApp();
         ASSERT_TRUE(Library().complete()) << dlerror();
     }
     OrvikLibrary& lib = Library();

@@ -1,7 +1,7 @@
 #include "NativeHostManifest.h"
 #include "OrvikLibrary.h"
-#include "QtApp.h"
 #include "TempVault.h"
+#include "TestApplication.h"
 #include "VaultRows.h"
 
 #include <QAbstractButton>
@@ -95,7 +95,7 @@ private:
 class ShowInfo : public ::testing::Test {
 protected:
     void SetUp() override {
-        QtApp();
+        TestApp();
         ASSERT_TRUE(Library().complete());
         RawGroup(db, 1, 0, QStringLiteral("Web"));
         qputenv("ORVIK_VAULT", tv.path().toLocal8Bit());

@@ -1,9 +1,9 @@
 #include "frmMain.h"
 
 #include "LanguageBase.h"
-#include "QtApp.h"
 #include "ScriptedDialogs.h"
 #include "TempVault.h"
+#include "TestApplication.h"
 #include "VaultRows.h"
 
 #include <QAbstractButton>
@@ -25,7 +25,7 @@ namespace {
 
 class AddLinkDialog : public ::testing::Test {
 protected:
-    void SetUp() override { QtApp(); }
+    void SetUp() override { TestApp(); }
 
     // Loads and shows the dialog on the vault as the test has filled it.
     frmMain& open() {

@@ -1,5 +1,5 @@
 #include "DisplayText.h"
-#include "QtApp.h"
+#include "TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ TEST(DisplayText, DropsOnlyTrailingLineEnds) {
 }
 
 TEST(DisplayText, CaptionKeepsTheStoredTextWhileTheControlShowsIt) {
-    QtApp();
+    TestApp();
     const QString stored = QString::fromUtf16(u"Beschreibung\r\n");
     QLabel label;
     QPushButton button;
@@ -58,7 +58,7 @@ TEST(DisplayText, CaptionKeepsTheStoredTextWhileTheControlShowsIt) {
 }
 
 TEST(DisplayText, TextBoxesAndControlsWithoutTextGetNoCaption) {
-    QtApp();
+    TestApp();
     QLineEdit box(QStringLiteral("typed"));
     EXPECT_FALSE(SetCaption(&box, QStringLiteral("Password")));
     EXPECT_EQ(box.text(), QStringLiteral("typed"));

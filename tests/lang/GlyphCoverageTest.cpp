@@ -1,6 +1,6 @@
 #include "DisplayText.h"
-#include "QtApp.h"
 #include "StringTable.h"
+#include "TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ int MissingGlyphs(const QString& text, const QFont& font) {
 } // namespace
 
 TEST(GlyphCoverage, EveryTextOfEveryLanguageHasGlyphsInTheFormTypeface) {
-    QtApp();
+    TestApp();
     const QFont verdana(QStringLiteral("Verdana"));
     for (lang::Table table : {lang::Table::Program, lang::Table::Library}) {
         for (int id = 101; id <= 691; ++id) {

@@ -1,6 +1,6 @@
 #include "LocaliseForm.h"
 #include "DisplayText.h"
-#include "QtApp.h"
+#include "TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -125,7 +125,7 @@ struct SampleForm {
 
 class LocaliseFormTest : public ::testing::Test {
 protected:
-    void SetUp() override { QtApp(); }
+    void SetUp() override { TestApp(); }
 };
 
 } // namespace

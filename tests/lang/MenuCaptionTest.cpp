@@ -1,5 +1,5 @@
 #include "LocaliseForm.h"
-#include "QtApp.h"
+#include "TestApplication.h"
 
 #include <gtest/gtest.h>
 

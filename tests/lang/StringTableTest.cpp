@@ -1,6 +1,6 @@
 #include "StringTable.h"
 #include "LanguageBase.h"
-#include "QtApp.h"
+#include "TestApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -5,14 +5,6 @@
 
 #include <memory>
 
-QApplication& TestApp() {
-    static int argc = 1;
-    static char name[] = "widgets_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 std::shared_ptr<bool> AnswerNextModal(std::function<void(QWidget*)> answer) {
     auto seen = std::make_shared<bool>(false);
     auto* timer = new QTimer(&TestApp());

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "TestApplication.h"
+
 #include <QApplication>
 #include <QWidget>
 
 #include <functional>
-
-// The one application object of the widget tests (offscreen platform, set by ctest).
-QApplication& TestApp();
 
 // Runs `answer` on the next modal dialog as soon as it is up, polling for at most five seconds
 // so a dialog that never appears fails the test instead of hanging it. Returns a flag that

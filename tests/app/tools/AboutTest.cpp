@@ -1,4 +1,4 @@
-#include "QtApp.h"
+#include "TestApplication.h"
 
 #include "frmAbout.h"
 
@@ -11,7 +11,7 @@
 using namespace tessel;
 
 TEST(AboutBox, ShowsTitleAndVersionWithoutLeadingZeros) {
-    QtApp();
+    TestApp();
     frmAbout box;
     EXPECT_EQ(box.windowTitle(), QStringLiteral("About Tessel"));
     EXPECT_EQ(box.findChild<QLabel*>(QStringLiteral("lblTitle"))->text(), QStringLiteral("Tessel"));

@@ -1,4 +1,4 @@
-#include "QtApp.h"
+#include "TestApplication.h"
 
 #include "BackupFormat.h"
 #include "BackupRestore.h"
@@ -24,7 +24,7 @@ QByteArray readAll(const QString& path) {
 
 class BackupCommand : public ::testing::Test {
 protected:
-    BackupCommand() { QtApp(); }
+    BackupCommand() { TestApp(); }
 
     TempVault tv;
     ScriptedDialogs ui;

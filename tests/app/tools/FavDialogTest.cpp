@@ -1,4 +1,4 @@
-#include "QtApp.h"
+#include "TestApplication.h"
 
 #include "ScriptedDialogs.h"
 #include "TempVault.h"
@@ -21,7 +21,7 @@ namespace {
 class FavDialog : public ::testing::Test {
 protected:
     FavDialog() {
-        QtApp();
+        TestApp();
         write(QStringLiteral("News.url"), "URL=http://news\r\n");
         write(QStringLiteral("Work/Wiki.url"), "URL=http://wiki\r\n");
         group = vault::AddGroup(QStringLiteral("Inbox"), QStringLiteral("0"), db, ui);

@@ -1,4 +1,4 @@
-#include "QtApp.h"
+#include "TestApplication.h"
 
 #include "LanguageBase.h"
 #include "ScriptedDialogs.h"
@@ -21,7 +21,7 @@ namespace {
 class OuttextTest : public ::testing::Test {
 protected:
     OuttextTest() {
-        QtApp();
+        TestApp();
         vault::SaveItem(QStringLiteral("add"),
                         {QStringLiteral("Bank"), {}, {}, QStringLiteral("pw"), {}}, {},
                         QStringLiteral("1"), db, ui);

@@ -1,4 +1,4 @@
-#include "QtApp.h"
+#include "TestApplication.h"
 
 #include "ScriptedDialogs.h"
 #include "TempVault.h"
@@ -20,7 +20,7 @@ namespace {
 
 class SearchDialog : public ::testing::Test {
 protected:
-    QApplication& app = QtApp(); // before the form below
+    QApplication& app = TestApp(); // before the form below
     TempVault tv;
     vault::Connection db = tv.open();
     ScriptedDialogs ui;

@@ -1,4 +1,4 @@
-#include "QtApp.h"
+#include "TestApplication.h"
 
 #include "Encodepass.h"
 #include "ScriptedDialogs.h"
@@ -24,7 +24,7 @@ namespace {
 
 class SyssetTest : public ::testing::Test {
 protected:
-    SyssetTest() { QtApp(); }
+    SyssetTest() { TestApp(); }
 
     TempVault tv;
     vault::Connection db = tv.open();
