@@ -2,13 +2,13 @@
 
 #include "ActivityFilter.h"
 #include "AddressUrl.h"
+#include "BackupFormat.h"
 #include "ClickLabel.h"
 #include "DisplayText.h"
 #include "EditorLayout.h"
 #include "Encodepass.h"
 #include "GroupTree.h"
 #include "GroupTreeView.h"
-#include "TreeNodeItem.h"
 #include "ItemEditor.h"
 #include "LanguageBase.h"
 #include "LanguageStore.h"
@@ -18,6 +18,7 @@
 #include "ScrambleField.h"
 #include "SessionClock.h"
 #include "StringTable.h"
+#include "TreeNodeItem.h"
 #include "chameleonButton.h"
 #include "databasefunc.h"
 #include "selectfromfav.h"
@@ -381,6 +382,8 @@ void main::Login() {
     }
     if (!LoadSession())
         return;
+    // The vault serves: a vault that a restore replaced is no longer needed.
+    DropKeptVault(vaultPath_);
     loggedIn_ = true;
     loginPanel_->hide();
     searchButton_->raise();
