@@ -1,6 +1,6 @@
 #include "Messages.h"
-#include "QtApp.h"
 #include "QtTranslations.h"
+#include "TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ TEST(Messages, AnUnknownLanguageGetsEnglish) {
 
 // Qt's own texts follow the language and go back to English with it.
 TEST(QtTranslations, MessageBoxButtonsFollowTheLanguage) {
-    QtApp();
+    TestApp();
     const auto cancelText = [] {
         QMessageBox box;
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
