@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "GroupOrder.h"
+#include "LongRunWrap.h"
 #include "Pictures.h"
 #include "Twips.h"
 #include "chameleonButton.h"
@@ -59,6 +60,7 @@ QPlainTextEdit* MultiLineBox(QWidget* form, const char* name, QRect rect) {
     auto* box = Place<QPlainTextEdit>(form, name, rect);
     box->setTabChangesFocus(true);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    new widgets::LongRunWrap(box); // a long unbroken title or address opens at once
     return box;
 }
 
