@@ -20,7 +20,7 @@ MultiLineBox::MultiLineBox(int maxLength, QWidget* parent)
 
 void MultiLineBox::setText(const QString& text) {
     limit_ = std::max<qsizetype>(maxLength_, text.size());
-    setPlainText(text);
+    widgets::LongRunWrap::SetPlainText(this, text);
 }
 
 void MultiLineBox::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -43,8 +43,7 @@ double OpenDialogMs(const QString& vaultPath, const orvik::AddLinkFields& page) 
     t.start();
     orvik::frmMain dialog(vaultPath, ui);
     dialog.load();
-    dialog.setFields(page);
-    dialog.show();
+    dialog.showFilled(page);
     QApplication::processEvents();
     const double ms = double(t.nsecsElapsed()) / 1e6;
     dialog.reject();

@@ -252,12 +252,18 @@ void frmMain::fitCaptions() {
 }
 
 void frmMain::setFields(const AddLinkFields& fields) {
-    txtPageTITLE->setPlainText(fields.pageTitle);
-    txtPageURL->setPlainText(fields.pageUrl);
+    widgets::LongRunWrap::SetPlainText(txtPageTITLE, fields.pageTitle);
+    widgets::LongRunWrap::SetPlainText(txtPageURL, fields.pageUrl);
     txtURL->setText(fields.url);
-    txtSel->setPlainText(fields.selText);
+    widgets::LongRunWrap::SetPlainText(txtSel, fields.selText);
     Opt0->setChecked(fields.linkType == QLatin1String("Link"));
     Opt1->setChecked(fields.linkType == QLatin1String("IMG"));
+}
+
+void frmMain::showFilled(const AddLinkFields& fields) {
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    setFields(fields);
 }
 
 void frmMain::showEvent(QShowEvent* event) {

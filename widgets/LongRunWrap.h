@@ -22,18 +22,24 @@ public:
     static constexpr qsizetype kLongestWordRun = 256;
 
     // The wrap mode for text: anywhere when it holds a run of more than kLongestWordRun
-    // characters without white space, else at word boundaries (anywhere within a word longer
-    // than a line).
+    // characters without a place where a line may break (white space, or after "/" or "-" and
+    // the like, by the Unicode line-breaking rules the layout follows), else at those places
+    // (anywhere within a word longer than a line).
     static QTextOption::WrapMode FittingMode(QStringView text);
 
     // Attaches to box (as its child): the mode follows every change of the text and is set
     // before the change is laid out.
     explicit LongRunWrap(QPlainTextEdit* box);
 
+    // Replaces box's text, its wrap mode chosen first, so that the text is laid out once, in
+    // that mode, rather than once in the old mode and again in the new.
+    static void SetPlainText(QPlainTextEdit* box, const QString& text);
+
 private:
     void follow();
 
     QPlainTextEdit* box_;
+    bool following_ = true;
 };
 
 } // namespace widgets

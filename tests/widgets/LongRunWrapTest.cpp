@@ -35,7 +35,11 @@ TEST(LongRunWrap, OnlyARunLongerThanTheLimitWrapsAnywhere) {
         {"runs split by a line break", Unbroken(limit) + QLatin1Char('\n') + Unbroken(limit),
          kWords},
         {"runs split by a tab", Unbroken(limit) + QLatin1Char('\t') + Unbroken(limit), kWords},
-        {"address", QStringLiteral("https://example.org/") + Unbroken(limit), kAnywhere},
+        {"address ending in a long run",
+         QStringLiteral("https://example.org/") + Unbroken(limit + 1), kAnywhere},
+        {"long address with slashes",
+         QStringLiteral("https://example.org") + QStringLiteral("/0123456789abcdef").repeated(100),
+         kWords},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LongRunWrap::FittingMode(c.text), c.mode) << c.name;
