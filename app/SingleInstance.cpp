@@ -3,9 +3,11 @@
 #include "LockFolder.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QThread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,7 +17,8 @@ namespace tessel {
 namespace {
 
 constexpr char kShowRequest[] = "show\n";
-constexpr int kWakeTimeoutMs = 1000;
+constexpr int kWakeTimeoutMs = 3000;
+constexpr int kRetryMs = 50;
 
 // The path with every link and "." or ".." resolved; for a file not there yet, its folder's
 // canonical path (as far as that exists) and its name.
@@ -120,11 +123,19 @@ SingleInstance::Claim SingleInstance::claim(const QString& key) {
     return Claim::Refused;
 }
 
+// A copy that has just taken its lock may not listen yet; it is given a moment before its lock
+// counts as one that no copy answers for.
 bool SingleInstance::wakeHolder(const QString& lockPath) {
     QLocalSocket socket;
-    socket.connectToServer(socketPathOf(lockPath));
-    if (!socket.waitForConnected(kWakeTimeoutMs))
-        return false;
+    QDeadlineTimer deadline(kWakeTimeoutMs);
+    for (;;) {
+        socket.connectToServer(socketPathOf(lockPath));
+        if (socket.waitForConnected(int(std::max<qint64>(deadline.remainingTime(), 0))))
+            break;
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(kRetryMs);
+    }
     socket.write(kShowRequest);
     const bool sent = socket.waitForBytesWritten(kWakeTimeoutMs);
     socket.disconnectFromServer();
