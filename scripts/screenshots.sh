@@ -30,7 +30,17 @@ pids+=($!)
 sleep 1
 
 shot() { sleep "${2:-1}"; import -display "$display" -window root "$out/$1.png"; echo "$out/$1.png"; }
-window() { xdotool search --sync --name "$1" | head -1; }
+# The first visible window whose title matches, waiting up to 20 seconds for it.
+window() {
+  local id=""
+  for _ in $(seq 1 40); do
+    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)"
+    [ -n "$id" ] && break
+    sleep 0.5
+  done
+  echo "$id"
+}
+focus() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; }
 # A point of a window, in parts of its width and height.
 click_at() { # window x-fraction y-fraction button
   eval "$(xdotool getwindowgeometry --shell "$1")"
@@ -46,13 +56,15 @@ for language in "en 0" "de 3" "zh 1"; do
   "$bin/tessel" --vault "$vault" >/dev/null 2>&1 &
   pid=$!
   chooser="$(window '^Language$')"
-  xdotool windowfocus "$chooser"
+  focus "$chooser"
   for _ in $(seq 1 "$place"); do xdotool key Down; done
   shot "$name-first-start-language"
   xdotool key Tab key space
+  sleep 2
   main="$(window '^Orvik ')"
   shot "$name-logged-out"
-  xdotool windowfocus "$main" type 468
+  focus "$main"
+  xdotool type 468
   xdotool key Return
   shot "$name-logged-in" 2
   # The group menu over the empty tree, then a new group.
