@@ -6,8 +6,8 @@
 #include "LogoffSettings.h"
 #include "PasswordChange.h"
 #include "Pictures.h"
-#include "SafetySettings.h"
 #include "SafetyTexts.h"
+#include "Settings.h"
 #include "StringTable.h"
 #include "chameleonButton.h"
 

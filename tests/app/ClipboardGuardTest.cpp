@@ -4,7 +4,7 @@
 
 #include "ClipboardGuard.h"
 #include "ItemEditor.h"
-#include "SafetySettings.h"
+#include "Settings.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -2,8 +2,8 @@
 // manager and the screen savers, sent over a private bus that this test starts.
 #include "AppFixture.h"
 
-#include "SafetySettings.h"
 #include "ScreenLockWatcher.h"
+#include "Settings.h"
 
 #include <QDBusConnection>
 #include <QFileInfo>

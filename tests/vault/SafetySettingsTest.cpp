@@ -1,6 +1,6 @@
 // The clipboard time and the screen-lock switch in the settings row, in fresh vaults and in
 // vaults made before these settings existed.
-#include "SafetySettings.h"
+#include "Settings.h"
 #include "TempVault.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "QtApp.h"
 
 #include "Encodepass.h"
-#include "SafetySettings.h"
 #include "ScriptedDialogs.h"
+#include "Settings.h"
 #include "TempVault.h"
 #include "XdgAutostart.h"
 #include "databasefunc.h"
