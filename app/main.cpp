@@ -2,6 +2,7 @@
 
 #include "ActivityFilter.h"
 #include "AddressUrl.h"
+#include "BackupFormat.h"
 #include "ClickLabel.h"
 #include "ClipboardGuard.h"
 #include "DisplayText.h"
@@ -462,6 +463,8 @@ void main::checkPassword() {
     unlockDelay_.rightPassword();
     if (!LoadSession())
         return;
+    // The vault serves: a vault that a restore replaced is no longer needed.
+    DropKeptVault(vaultPath_);
     loggedIn_ = true;
     loginPanel_->hide();
     searchButton_->raise();
