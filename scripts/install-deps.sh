@@ -9,7 +9,7 @@ packages=(
   libsqlcipher-dev sqlcipher
   zlib1g-dev
   libsodium-dev
-  dbus-daemon
+  dbus-daemon dbus-bin
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils
   fonts-dejavu-core fonts-noto-cjk

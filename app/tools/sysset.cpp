@@ -50,6 +50,12 @@ QCheckBox* taggedCheck(const QString& name, int textNumber, QWidget* parent) {
     return box;
 }
 
+QLabel* wrappedLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
 // A save or close row: the owner-drawn button and its one-button toolbar.
 QHBoxLayout* buttonRow(widgets::chameleonButton* button, QToolBar* bar) {
     auto* row = new QHBoxLayout;
@@ -123,8 +129,12 @@ void sysset::build() {
     Textclipclear->setObjectName(QStringLiteral("Textclipclear"));
     Textclipclear->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,4}")), Textclipclear));
-    CheckLockScreen = new QCheckBox(lang::Text(lang::SafetyText::LogOffWithScreen), Frameset2);
+    // The box's caption is a label of its own that wraps, so a long caption in any language
+    // stays inside the page instead of widening the dialog past the screen.
+    CheckLockScreen = new QCheckBox(Frameset2);
     CheckLockScreen->setObjectName(QStringLiteral("CheckLockScreen"));
+    auto* lockCaption = wrappedLabel(lang::Text(lang::SafetyText::LogOffWithScreen), Frameset2);
+    lockCaption->setBuddy(CheckLockScreen);
     auto* saveLogoff = MakeButton(QStringLiteral("chameleonButton4"), 153, Frameset2);
     auto* Toolbarlogout = MakeToolBar(QStringLiteral("Toolbarlogout"), Frameset2);
     AddToolButton(Toolbarlogout, widgets::pictures::kToolSave, 153);
@@ -138,10 +148,14 @@ void sysset::build() {
     page2->addWidget(CheckExitApp);
     auto* clipboard = new QHBoxLayout;
     clipboard->addWidget(Textclipclear);
-    clipboard->addWidget(new QLabel(lang::Text(lang::SafetyText::ClipboardSecondsHint), Frameset2));
-    page2->addWidget(new QLabel(lang::Text(lang::SafetyText::ClipboardClearAfter), Frameset2));
+    clipboard->addWidget(
+        wrappedLabel(lang::Text(lang::SafetyText::ClipboardSecondsHint), Frameset2));
+    page2->addWidget(wrappedLabel(lang::Text(lang::SafetyText::ClipboardClearAfter), Frameset2));
     page2->addLayout(clipboard);
-    page2->addWidget(CheckLockScreen);
+    auto* lockRow = new QHBoxLayout;
+    lockRow->addWidget(CheckLockScreen, 0, Qt::AlignTop);
+    lockRow->addWidget(lockCaption, 1);
+    page2->addLayout(lockRow);
     page2->addStretch();
     page2->addLayout(buttonRow(saveLogoff, Toolbarlogout));
     connect(Slider1, &QSlider::valueChanged, this,
