@@ -36,12 +36,10 @@ const char16_t* const kTexts[][6] = {
     /* ClipboardSecondsHint */ {u"Sec. (0 = never)", u"秒（0 = 从不）", u"s (0 = jamais)", u"Sek. (0 = nie)", u"秒 (0 = しない)", u"秒（0 = 從不）"},
     /* LogOffWithScreen */ {u"Log off when the screen locks or the computer sleeps", u"锁屏或休眠时注销", u"Déconnexion au verrouillage de l'écran ou à la mise en veille", u"Abmelden bei Bildschirmsperre oder Ruhezustand", u"画面ロックやスリープでログオフする", u"鎖定螢幕或睡眠時登出"},
     /* UnlockWait */ {u"Please wait %1 s...", u"请等待 %1 秒...", u"Veuillez patienter %1 s...", u"Bitte %1 s warten...", u"%1 秒お待ちください...", u"請等待 %1 秒..."},
-    /* InvalidClipboardSeconds */ {u"Invalid Seconds", u"秒数无效", u"Secondes non valides", u"Ungültige Sekunden", u"秒数が正しくありません", u"秒數無效"},
 };
 // clang-format on
 
-static_assert(std::size(kTexts) == size_t(SafetyText::InvalidClipboardSeconds) + 1,
-              "one row per text");
+static_assert(std::size(kTexts) == size_t(SafetyText::UnlockWait) + 1, "one row per text");
 
 } // namespace
 

@@ -33,7 +33,6 @@ enum class SafetyText {
     ClipboardSecondsHint,
     LogOffWithScreen,
     UnlockWait, // %1: seconds
-    InvalidClipboardSeconds,
 };
 
 // The text in the current LanguageBase's language.

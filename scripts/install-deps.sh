@@ -10,6 +10,7 @@ packages=(
   zlib1g-dev
   libsodium-dev
   dbus-daemon dbus-bin
+  qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils
   fonts-dejavu-core fonts-noto-cjk

@@ -4,6 +4,7 @@
 #include "LanguageBase.h"
 #include "LocaliseForm.h"
 #include "LogoffSettings.h"
+#include "Messages.h"
 #include "PasswordChange.h"
 #include "Pictures.h"
 #include "SafetyTexts.h"
@@ -232,7 +233,7 @@ void sysset::SaveLogoffSettings() {
     safety.logOffWithScreen = CheckLockScreen->isChecked();
     if (!numeric || safety.clipboardSeconds < 0 ||
         safety.clipboardSeconds > vault::SafetySettings::kMaxClipboardSeconds) {
-        ui_.message(lang::Text(lang::SafetyText::InvalidClipboardSeconds));
+        ui_.message(lang::Message(lang::Msg::InvalidSeconds));
         Textclipclear->setFocus();
         return;
     }
