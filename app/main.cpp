@@ -8,7 +8,6 @@
 #include "Encodepass.h"
 #include "GroupTree.h"
 #include "GroupTreeView.h"
-#include "TreeNodeItem.h"
 #include "ItemEditor.h"
 #include "LanguageBase.h"
 #include "LanguageStore.h"
@@ -18,6 +17,7 @@
 #include "ScrambleField.h"
 #include "SessionClock.h"
 #include "StringTable.h"
+#include "TreeNodeItem.h"
 #include "chameleonButton.h"
 #include "databasefunc.h"
 #include "selectfromfav.h"
@@ -26,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -96,7 +97,8 @@ main::main(vault::UserDialogs& ui, const QString& vaultPath, QWidget* parent)
     openUrl_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     popup_ = [](QMenu* menu, const QPoint& at) { menu->exec(at); };
     showImport_ = [this] {
-        selectfromfav import(state_, db_, ui_, FavoritesFolder(), this);
+        selectfromfav import(state_, db_, ui_, FavoritesFolder(),
+                             FindBookmarkProfiles(QDir::homePath()), this);
         import.exec();
     };
     exitProgram_ = [this] {
