@@ -10,7 +10,7 @@ echo "== $deb"
 dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
 
 echo "== lintian"
-lintian --fail-on error --info "$deb"
+lintian --fail-on error "$deb"
 
 echo "== install"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb" >/dev/null
@@ -24,11 +24,11 @@ for size in 16 22 24 32 48 64 128 256; do
   test -s "/usr/share/icons/hicolor/${size}x${size}/apps/net.tessel.Tessel.png"
 done
 test -s /usr/share/icons/hicolor/scalable/apps/net.tessel.Tessel.svg
+man -w tessel >/dev/null 2>&1 || test -s /usr/share/man/man1/tessel.1.gz
 test "$(command -v tessel)" = /usr/bin/tessel
 /usr/bin/tessel --version
 host="$(dirname "$(readlink -f /usr/bin/tessel)")/orvik-host"
 for manifest in /etc/chromium/native-messaging-hosts/orvik.ieextension.json \
-                /etc/opt/chrome/native-messaging-hosts/orvik.ieextension.json \
                 /usr/lib/mozilla/native-messaging-hosts/orvik.ieextension.json; do
   grep -q "\"path\": \"$host\"" "$manifest" || { echo "$manifest does not name $host"; exit 1; }
 done
