@@ -4,12 +4,12 @@
 #include "BookmarksHtml.h"
 #include "DialogParts.h"
 #include "FavoriteImport.h"
+#include "GroupCommands.h"
 #include "LanguageBase.h"
 #include "LocaliseForm.h"
 #include "Pictures.h"
 #include "StringTable.h"
 #include "chameleonButton.h"
-#include "databasefunc.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -148,13 +148,7 @@ void selectfromfav::reportDone(const FavoriteNode& node) {
 }
 
 QString selectfromfav::currentGroupName() const {
-    try {
-        const QString name = vault::GetField(QStringLiteral("DESCRIPT"), QStringLiteral("tabmain"),
-                                             QStringLiteral("ID=") + state_.Linkid, db_);
-        return name == vault::kInvalidMark ? QString() : name.trimmed();
-    } catch (const vault::VaultError&) {
-        return QString();
-    }
+    return vault::GroupName(state_.Linkid, db_);
 }
 
 void selectfromfav::AddTo() {
