@@ -1,7 +1,7 @@
 #include "BookmarksHtml.h"
 
-#include "BookmarkTexts.h"
 #include "BoundedFile.h"
+#include "Messages.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -268,17 +268,17 @@ BookmarkSource ParseBookmarksHtml(const QByteArray& bytes, const QString& path,
                                   const QString& rootText) {
     FavoriteNode root = BookmarkFolder(path, rootText);
     if (bytes.trimmed().isEmpty())
-        return FailedSource(root, BookmarkTextOf(BookmarkText::Empty).arg(path));
+        return FailedSource(root, lang::Message(lang::Msg::BookmarksEmpty).arg(path));
     const QString text = decodeBytes(bytes);
     if (!text.contains(QLatin1String("<a"), Qt::CaseInsensitive) &&
         !text.contains(QLatin1String("<h3"), Qt::CaseInsensitive) &&
         !text.contains(QLatin1String("<dl"), Qt::CaseInsensitive))
-        return FailedSource(root, BookmarkTextOf(BookmarkText::Damaged).arg(path));
+        return FailedSource(root, lang::Message(lang::Msg::BookmarksDamaged).arg(path));
     Parser parser(text);
     // The outermost list is the root itself; anything after its end is read into it as well.
     parser.list(root, 0);
     if (countEntries(root) == 0)
-        return FailedSource(root, BookmarkTextOf(BookmarkText::Empty).arg(path));
+        return FailedSource(root, lang::Message(lang::Msg::BookmarksEmpty).arg(path));
     return BookmarkSource{root, QString()};
 }
 
@@ -290,15 +290,15 @@ BookmarkSource LoadBookmarksHtml(const QString& path, const QString& rootText) {
     case BoundedRead::TooLarge:
         return FailedSource(
             BookmarkFolder(path, rootText),
-            BookmarkTextOf(BookmarkText::TooLarge).arg(path).arg(kMaxHtmlSize >> 20));
+            lang::Message(lang::Msg::BookmarksTooLarge).arg(path).arg(kMaxHtmlSize >> 20));
     case BoundedRead::NotRegular:
         return FailedSource(BookmarkFolder(path, rootText),
-                            BookmarkTextOf(BookmarkText::Damaged).arg(path));
+                            lang::Message(lang::Msg::BookmarksDamaged).arg(path));
     case BoundedRead::Unreadable:
         break;
     }
     return FailedSource(BookmarkFolder(path, rootText),
-                        BookmarkTextOf(BookmarkText::Unreadable).arg(path, file.reason));
+                        lang::Message(lang::Msg::BookmarksUnreadable).arg(path, file.reason));
 }
 
 } // namespace tessel

@@ -1,7 +1,7 @@
 #include "ChromiumBookmarks.h"
 
-#include "BookmarkTexts.h"
 #include "BoundedFile.h"
+#include "Messages.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -54,22 +54,22 @@ BookmarkSource LoadChromiumBookmarks(const QString& bookmarksPath, const QString
     case BoundedRead::Read:
         break;
     case BoundedRead::TooLarge:
-        return FailedSource(
-            root,
-            BookmarkTextOf(BookmarkText::TooLarge).arg(bookmarksPath).arg(kMaxBookmarksSize >> 20));
+        return FailedSource(root, lang::Message(lang::Msg::BookmarksTooLarge)
+                                      .arg(bookmarksPath)
+                                      .arg(kMaxBookmarksSize >> 20));
     case BoundedRead::NotRegular:
-        return FailedSource(root, BookmarkTextOf(BookmarkText::Damaged).arg(bookmarksPath));
+        return FailedSource(root, lang::Message(lang::Msg::BookmarksDamaged).arg(bookmarksPath));
     case BoundedRead::Unreadable:
         return FailedSource(
-            root, BookmarkTextOf(BookmarkText::Unreadable).arg(bookmarksPath, file.reason));
+            root, lang::Message(lang::Msg::BookmarksUnreadable).arg(bookmarksPath, file.reason));
     }
     if (file.contents.trimmed().isEmpty())
-        return FailedSource(root, BookmarkTextOf(BookmarkText::Empty).arg(bookmarksPath));
+        return FailedSource(root, lang::Message(lang::Msg::BookmarksEmpty).arg(bookmarksPath));
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(file.contents, &error);
     const QJsonObject roots = doc.object().value(QLatin1String("roots")).toObject();
     if (error.error != QJsonParseError::NoError || roots.isEmpty())
-        return FailedSource(root, BookmarkTextOf(BookmarkText::Damaged).arg(bookmarksPath));
+        return FailedSource(root, lang::Message(lang::Msg::BookmarksDamaged).arg(bookmarksPath));
     for (const char* key : {"bookmark_bar", "other", "synced"}) {
         const QJsonObject top = roots.value(QLatin1String(key)).toObject();
         if (top.isEmpty())

@@ -1,8 +1,8 @@
 #include "FirefoxBookmarks.h"
 
-#include "BookmarkTexts.h"
 #include "BoundedFile.h"
 #include "Connection.h"
+#include "Messages.h"
 
 #include <QFile>
 #include <QHash>
@@ -31,13 +31,13 @@ struct Entry {
 // The top folders carry fixed identities; the browser gives them their names when it shows them.
 QString topFolderName(const QString& guid, const QString& stored) {
     if (guid == QLatin1String("menu________"))
-        return BookmarkTextOf(BookmarkText::MenuFolder);
+        return lang::Message(lang::Msg::BookmarksMenuFolder);
     if (guid == QLatin1String("toolbar_____"))
-        return BookmarkTextOf(BookmarkText::ToolbarFolder);
+        return lang::Message(lang::Msg::BookmarksToolbarFolder);
     if (guid == QLatin1String("unfiled_____"))
-        return BookmarkTextOf(BookmarkText::OtherFolder);
+        return lang::Message(lang::Msg::BookmarksOtherFolder);
     if (guid == QLatin1String("mobile______"))
-        return BookmarkTextOf(BookmarkText::MobileFolder);
+        return lang::Message(lang::Msg::BookmarksMobileFolder);
     return stored;
 }
 
@@ -128,20 +128,20 @@ bool copyInto(const QString& from, const QString& to, bool optional, QString& er
     case BoundedRead::Read:
         break;
     case BoundedRead::TooLarge:
-        error = BookmarkTextOf(BookmarkText::TooLarge).arg(from).arg(kMaxPlacesSize >> 20);
+        error = lang::Message(lang::Msg::BookmarksTooLarge).arg(from).arg(kMaxPlacesSize >> 20);
         return false;
     case BoundedRead::NotRegular:
-        error = BookmarkTextOf(BookmarkText::Damaged).arg(from);
+        error = lang::Message(lang::Msg::BookmarksDamaged).arg(from);
         return false;
     case BoundedRead::Unreadable:
-        error = BookmarkTextOf(BookmarkText::Unreadable).arg(from, file.reason);
+        error = lang::Message(lang::Msg::BookmarksUnreadable).arg(from, file.reason);
         return false;
     }
     QFile out(to);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
         !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
         out.write(file.contents) != file.contents.size() || !out.flush()) {
-        error = BookmarkTextOf(BookmarkText::Unreadable).arg(from, out.errorString());
+        error = lang::Message(lang::Msg::BookmarksUnreadable).arg(from, out.errorString());
         return false;
     }
     return true;
@@ -154,7 +154,8 @@ BookmarkSource LoadFirefoxBookmarks(const QString& placesPath, const QString& ro
     QTemporaryDir copy; // created owner-only
     if (!copy.isValid())
         return FailedSource(
-            root, BookmarkTextOf(BookmarkText::Unreadable).arg(placesPath, copy.errorString()));
+            root,
+            lang::Message(lang::Msg::BookmarksUnreadable).arg(placesPath, copy.errorString()));
     const QString copied = copy.filePath(QStringLiteral("places.sqlite"));
     QString error;
     if (!copyInto(placesPath, copied, false, error) ||
@@ -165,11 +166,11 @@ BookmarkSource LoadFirefoxBookmarks(const QString& placesPath, const QString& ro
         vault::Connection db = vault::Connection::openUnkeyed(copied);
         Reader reader(db);
         if (!reader.found())
-            return FailedSource(root, BookmarkTextOf(BookmarkText::Damaged).arg(placesPath));
+            return FailedSource(root, lang::Message(lang::Msg::BookmarksDamaged).arg(placesPath));
         reader.fill(root);
     } catch (const vault::VaultError&) {
         // Not a database, damaged, or a database without Firefox's tables.
-        return FailedSource(root, BookmarkTextOf(BookmarkText::Damaged).arg(placesPath));
+        return FailedSource(root, lang::Message(lang::Msg::BookmarksDamaged).arg(placesPath));
     }
     return BookmarkSource{root, QString()};
 }

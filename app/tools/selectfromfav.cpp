@@ -1,12 +1,12 @@
 #include "selectfromfav.h"
 
-#include "BookmarkTexts.h"
 #include "BookmarksHtml.h"
 #include "DialogParts.h"
 #include "FavoriteImport.h"
 #include "GroupCommands.h"
 #include "LanguageBase.h"
 #include "LocaliseForm.h"
+#include "Messages.h"
 #include "Pictures.h"
 #include "StringTable.h"
 #include "chameleonButton.h"
@@ -84,7 +84,7 @@ void selectfromfav::build() {
     // Its caption is no text of the string tables, so it carries no text number.
     auto* ButtonOpenFile = MakeButton(QStringLiteral("ButtonOpenFile"), 0, this);
     ButtonOpenFile->setProperty("tag", QVariant());
-    ButtonOpenFile->setText(BookmarkTextOf(BookmarkText::OpenFile));
+    ButtonOpenFile->setText(lang::Message(lang::Msg::BookmarksOpenFile));
     connect(ButtonOpenFile, &QAbstractButton::clicked, this, &selectfromfav::OpenBookmarksFile);
 
     auto* buttons = new QHBoxLayout;
@@ -143,7 +143,7 @@ void selectfromfav::nodeSelected(QTreeWidgetItem* item) {
 void selectfromfav::reportDone(const FavoriteNode& node) {
     QString text = lang::Text(kSaveDone);
     if (const int skipped = SkippedBelow(node); skipped > 0)
-        text += QLatin1Char('\n') + BookmarkTextOf(BookmarkText::Skipped).arg(skipped);
+        text += QLatin1Char('\n') + lang::Message(lang::Msg::ImportSkipped).arg(skipped);
     ui_.message(text);
 }
 
@@ -179,8 +179,8 @@ void selectfromfav::ToRoot() {
 
 void selectfromfav::OpenBookmarksFile() {
     const QString path = ui_.openFile(vault::FileDialogRequest{
-        BookmarkTextOf(BookmarkText::OpenFile), BookmarkTextOf(BookmarkText::FileFilter), QString(),
-        QDir::homePath()});
+        lang::Message(lang::Msg::BookmarksOpenFile), lang::Message(lang::Msg::BookmarksFileFilter),
+        QString(), QDir::homePath()});
     if (path.isEmpty())
         return;
     BookmarkSource source = LoadBookmarksHtml(path, QFileInfo(path).fileName());
