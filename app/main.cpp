@@ -8,7 +8,6 @@
 #include "Encodepass.h"
 #include "GroupTree.h"
 #include "GroupTreeView.h"
-#include "TreeNodeItem.h"
 #include "ItemEditor.h"
 #include "LanguageBase.h"
 #include "LanguageStore.h"
@@ -18,6 +17,7 @@
 #include "ScrambleField.h"
 #include "SessionClock.h"
 #include "StringTable.h"
+#include "TreeNodeItem.h"
 #include "chameleonButton.h"
 #include "databasefunc.h"
 #include "selectfromfav.h"
@@ -43,6 +43,9 @@ constexpr int kDesignWidth = 4710;
 constexpr int kDesignHeight = 6700;
 
 const QString kNewGroup = QStringLiteral("New Group");
+
+// The pause between two levels of the picture's fade after a login and before a log-out.
+constexpr int kFadeDelayMs = 80;
 
 QString itemCondition(const QString& column, const QString& id) {
     return column + QLatin1Char('=') + id;
@@ -391,8 +394,8 @@ void main::Login() {
     countdown_->show();
     timer_->start();
     picImage_->show();
-    fade_.FadeIn(80);
-    picImage_->setPixmap(QPixmap::fromImage(picsrc_));
+    // The tree is painted with the fade's first frame; the rest follows on the fade's timer.
+    fade_.FadeIn(kFadeDelayMs, [this] { picImage_->setPixmap(QPixmap::fromImage(picsrc_)); });
     emit loggedInChanged(true);
 }
 
@@ -433,15 +436,18 @@ void main::Logout() {
     countdown_->hide();
     timer_->stop();
     password_->setFocus();
-    fade_.FadeOut(80);
-    picImage_->hide();
-    picImage_->clear();
+    // The vault is closed before the picture fades, not after: what runs next (a backup, a
+    // restore) finds the file free, and nothing of the vault outlives the log-out.
     tree_->clearNodes();
     tree_->endDrag();
     renaming_ = nullptr;
     db_.close();
     const bool was = loggedIn_;
     loggedIn_ = false;
+    fade_.FadeOut(kFadeDelayMs, [this] {
+        picImage_->hide();
+        picImage_->clear();
+    });
     if (was)
         emit loggedInChanged(false);
 }

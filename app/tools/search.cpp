@@ -5,6 +5,7 @@
 #include "LanguageBase.h"
 #include "LocaliseForm.h"
 #include "Pictures.h"
+#include "ProgressPacer.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -96,7 +97,10 @@ void search::RunSearch() {
     PB1->show();
     QStringList found;
     if (Option1->isChecked()) {
-        found = DescriptionSearch(nodes_, key, [this] { PB1->setValue(PB1->value() + 1); });
+        // The bar follows the walk at a pace a person can see; a step per node would cost
+        // more than the matching itself.
+        ProgressPacer pacer([this](qint64 done) { PB1->setValue(int(done)); });
+        found = DescriptionSearch(nodes_, key, [&pacer] { pacer.advance(); });
     } else {
         try {
             found = FieldSearch(db_, key);
