@@ -38,10 +38,10 @@ QString failureOf(sqlite3* db, int rc) {
     // A full disk or a failing one: the system's own reason says more than "disk I/O error".
     if (db && (primary == SQLITE_FULL || primary == SQLITE_IOERR)) {
         const int error = sqlite3_system_errno(db);
-        return describe(QString::fromUtf8(sqlite3_db_filename(db, "main")),
-                        QStringLiteral("could not be read or written: %1.")
-                            .arg(error ? QString::fromLocal8Bit(strerror(error))
-                                       : engineMessage(db)));
+        return describe(
+            QString::fromUtf8(sqlite3_db_filename(db, "main")),
+            QStringLiteral("could not be read or written: %1.")
+                .arg(error ? QString::fromLocal8Bit(strerror(error)) : engineMessage(db)));
     }
     return engineMessage(db);
 }
@@ -273,6 +273,25 @@ QString Statement::text(int column) const {
 QByteArray Statement::blob(int column) const {
     const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
     return QByteArray(bytes, sqlite3_column_bytes(stmt_, column));
+}
+
+Statement::StorageClass Statement::storageClass(int column) const {
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL:
+        return StorageClass::Null;
+    case SQLITE_TEXT:
+        return StorageClass::Text;
+    case SQLITE_BLOB:
+        return StorageClass::Blob;
+    default:
+        return StorageClass::Number;
+    }
+}
+
+QByteArrayView Statement::bytes(int column) const {
+    // The pointer first, then the size: asking for the size first could convert the value.
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+    return QByteArrayView(data, sqlite3_column_bytes(stmt_, column));
 }
 
 qint64 Statement::integer(int column) const {
