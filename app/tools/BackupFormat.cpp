@@ -10,6 +10,8 @@
 #include <array>
 #include <cstring>
 
+static_assert(tessel::kBackupMemLevel == MAX_MEM_LEVEL);
+
 namespace tessel {
 
 namespace {
@@ -99,8 +101,8 @@ int CompFile(const QString& outputFile, const QString& inputFile, int level,
         return kBackupFileError;
 
     z_stream zs{};
-    // The largest hash table zlib offers: the same level, found in fewer steps.
-    if (deflateInit2(&zs, level, Z_DEFLATED, MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&zs, level, Z_DEFLATED, MAX_WBITS, kBackupMemLevel, Z_DEFAULT_STRATEGY) !=
+        Z_OK)
         return kBackupOutOfMemory;
     Header header;
     header.crc = crc32(0, nullptr, 0);
