@@ -2,6 +2,7 @@
 
 #include "ActivityFilter.h"
 #include "AddressUrl.h"
+#include "BackupFormat.h"
 #include "ClickLabel.h"
 #include "DisplayText.h"
 #include "EditorLayout.h"
@@ -377,6 +378,8 @@ void main::Login() {
     }
     if (!LoadSession())
         return;
+    // The vault serves: a vault that a restore replaced is no longer needed.
+    DropKeptVault(vaultPath_);
     loggedIn_ = true;
     loginPanel_->hide();
     searchButton_->raise();

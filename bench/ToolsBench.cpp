@@ -67,9 +67,10 @@ void BM_Export(benchmark::State& state) {
         state, [&] { tessel::ExportToText(db, out, ui); }, [&] { ReadAndWrite(db, plain, bytes); });
 }
 
-// Baseline of the backup: the vault's bytes, already in memory, compressed by zlib at the
-// backup's level and settings in one call, the output thrown away. No read, no check sum, no
-// file written: the least any backup at that level must do.
+// The backup as the menu runs it (the committed vault read through the engine, compressed,
+// written). Baseline: the vault's bytes, already in memory, compressed by zlib at the backup's
+// level and settings in one call, the output thrown away. No read, no check sum, no file
+// written: the least any backup at that level must do.
 void BM_Backup(benchmark::State& state) {
     const int kLevel = tessel::FSComprFile().Level;
     const QString path = bench::BenchVault(int(state.range(0)));
@@ -95,7 +96,7 @@ void BM_Backup(benchmark::State& state) {
     bench::RunPairs(
         state,
         [&] {
-            const int status = tessel::CompFile(out, path, kLevel, [](int) {});
+            const int status = tessel::BackupVault(out, path, kLevel, [](int) {});
             if (status != 0)
                 state.SkipWithError("the backup failed");
         },

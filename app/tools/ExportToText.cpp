@@ -1,16 +1,15 @@
 #include "ExportToText.h"
 
+#include "PrivateOutput.h"
 #include "ScrambleField.h"
+#include "ShowFileDialog.h"
 #include "StringTable.h"
 
-#include <QSaveFile>
 #include <QStringEncoder>
 
 #include <algorithm>
 #include <functional>
 #include <vector>
-
-#include <sys/stat.h>
 
 namespace tessel {
 
@@ -19,20 +18,6 @@ namespace {
 constexpr int kTitleLength = 16;
 constexpr qsizetype kChunk = 64 * 1024;
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
-
-// Writes all of bytes to an unbuffered file; after a partial write the rest is written again, so
-// that a failure ends in the device's own reason (a full disk, a size limit). A buffered
-// QSaveFile loses that reason and reports an unknown error.
-bool writeAll(QSaveFile& out, QByteArrayView bytes) {
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = out.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -137,10 +122,10 @@ private:
 ExportResult WriteExport(vault::Connection& db, const QString& path,
                          const ExportCaptions& captions) {
     ExportResult result;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        ::fchmod(out.handle(), 0600) != 0) {
+    vault::PrivateOutput out(path);
+    if (!out.open()) {
         result.error = out.errorString();
+        result.targetIsLink = out.targetIsLink();
         return result;
     }
     // The rows are read as stored and sorted here: the engine would copy every row into its
@@ -158,7 +143,8 @@ ExportResult WriteExport(vault::Connection& db, const QString& path,
     }
     result.count = blocks.count();
     blocks.sort();
-    if (!blocks.writeOut([&out](QByteArrayView bytes) { return writeAll(out, bytes); }) ||
+    if (!blocks.writeOut(
+            [&out](QByteArrayView bytes) { return out.write(bytes.constData(), bytes.size()); }) ||
         !out.commit()) {
         result.error = out.errorString();
         result.count = 0;
@@ -187,6 +173,10 @@ void ExportToText(vault::Connection& db, const QString& path, vault::UserDialogs
     if (result.vaultUnreadable) {
         ui.message(QStringLiteral("Nothing was exported: the vault could not be read (%1).")
                        .arg(result.error));
+        return;
+    }
+    if (result.targetIsLink) {
+        ui.message(LinkRefusedText(path));
         return;
     }
     if (!result.written) {

@@ -56,14 +56,15 @@ void zipform::Run() {
     if (mode_ == Backup) {
         zip.InputFile = vaultPath_;
         zip.OutputFile = backupPath_;
-        zip.Compress();
+        zip.CompressVault();
     } else {
         zip.InputFile = backupPath_;
         zip.OutputFile = vaultPath_;
-        zip.Decompress();
+        zip.DecompressVault();
     }
     showProgress(zip.Value()); // back at 0, as the control leaves it
     status_ = zip.ResultStatus();
+    report_ = zip.Report();
     lblRisultato->setText(QString::number(status_));
     QTimer::singleShot(kCloseAfterMs, this, &QDialog::accept);
 }
