@@ -1,5 +1,6 @@
 #include "RatioReporter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace bench {
@@ -32,6 +33,11 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
 
 void RatioReporter::Finalize() {
     ConsoleReporter::Finalize();
+    const bool anyRan = std::any_of(budget_.begin(), budget_.end(), [this](const BudgetLine& l) {
+        return counters_.count(l.benchmark) != 0;
+    });
+    if (!anyRan)
+        return; // none of the budget's operations in this run
     std::printf("\n%-52s %7s %9s %17s %8s %6s %s\n", "operation", "size", "ratio", "range",
                 "target", "floor", "");
     for (const BudgetLine& line : budget_) {
