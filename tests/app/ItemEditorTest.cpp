@@ -26,11 +26,13 @@ protected:
         login();
     }
     tessel::ItemEditor* editor() const { return w->Picture2(); }
-    void press(const char* key) { editor()->toolbarButton(QLatin1String(key))->trigger(); }
+    void press(QAction* tessel::EditorButtons::*button) {
+        (editor()->toolbarButtons().*button)->trigger();
+    }
     void openMail() { w->OpenItem(node(QStringLiteral("webmail"))); }
     void startAdding(const QString& group) {
         w->TreeView1()->setCurrentItem(node(group));
-        w->mnugroup()->findChild<QAction*>(QStringLiteral("mnuadditem"))->trigger();
+        w->groupMenu()[lang::GroupEntry::AddItem]->trigger();
     }
     void clickLabel(int index) {
         QTest::mouseClick(editor()->label(index), Qt::LeftButton, {}, QPoint(2, 2));
@@ -53,7 +55,7 @@ TEST_F(Editor, OpeningAnItemFillsTheBoxesInPlaceOfTheTree) {
     EXPECT_EQ(w->state().Linkmxid, QString::number(mailItem));
     EXPECT_EQ(w->state().Linkid, QStringLiteral("1"));
     // A click on a group opens nothing.
-    press("return");
+    press(&tessel::EditorButtons::back);
     w->OpenItem(node(QStringLiteral("Shops")));
     EXPECT_FALSE(editor()->isVisible());
 }
@@ -84,8 +86,9 @@ TEST_F(Editor, BoxesAndCaptions) {
         QTest::keyClicks(editor()->box(i), tooLong);
         EXPECT_EQ(editor()->boxText(i), tooLong.left(255)) << i;
     }
-    EXPECT_EQ(qobject_cast<QLineEdit*>(editor()->box(3))->echoMode(), QLineEdit::Normal);
-    EXPECT_EQ(qobject_cast<QLineEdit*>(editor()->box(5))->echoMode(), QLineEdit::Normal);
+    // The two passwords are masked (see KeyboardTest for the switch beside them).
+    EXPECT_EQ(qobject_cast<QLineEdit*>(editor()->box(3))->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(editor()->box(5))->echoMode(), QLineEdit::Password);
     QStringList keys;
     for (QAction* a : editor()->toolbar()->actions())
         keys << a->objectName();
@@ -128,7 +131,7 @@ TEST_F(Editor, LongStoredFieldsOpenAndSaveWhole) {
     // Only the password changes.
     editor()->setBoxText(3, QStringLiteral("new"));
     editor()->setBoxText(5, QStringLiteral("new"));
-    press("save");
+    press(&tessel::EditorButtons::save);
     EXPECT_TRUE(ui.messages.isEmpty());
     const vault::ItemFields saved = vf.readItem(id);
     EXPECT_TRUE(saved.description == stored.description) << saved.description.size();
@@ -147,13 +150,13 @@ TEST_F(Editor, LongStoredFieldsOpenAndSaveWhole) {
 TEST_F(Editor, SaveValidatesDescriptionAndPasswordRepetition) {
     openMail();
     editor()->setBoxText(0, QString());
-    press("save");
+    press(&tessel::EditorButtons::save);
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_TRUE(editor()->isVisible());
 
     editor()->setBoxText(0, QStringLiteral("webmail"));
     editor()->setBoxText(3, QStringLiteral("new"));
-    press("save");
+    press(&tessel::EditorButtons::save);
     EXPECT_EQ(ui.messages, QStringList{"Non valid Password"});
     EXPECT_TRUE(editor()->isVisible());
     EXPECT_EQ(vf.readItem(mailItem).password, QStringLiteral("s3cret"));
@@ -164,7 +167,7 @@ TEST_F(Editor, SavedEditIsWrittenShownAndSelected) {
     editor()->setBoxText(0, QStringLiteral("webmail 2"));
     editor()->setBoxText(3, QStringLiteral("n3w"));
     editor()->setBoxText(5, QStringLiteral("n3w"));
-    press("save");
+    press(&tessel::EditorButtons::save);
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_FALSE(editor()->isVisible());
     EXPECT_TRUE(w->TreeView1()->isVisible());
@@ -181,7 +184,7 @@ TEST_F(Editor, NewItemWithOnlyADescriptionIsAllowed) {
     for (int i = 0; i < 6; ++i)
         EXPECT_TRUE(editor()->boxText(i).isEmpty()) << i;
     editor()->setBoxText(0, QStringLiteral("bookshop"));
-    press("save");
+    press(&tessel::EditorButtons::save);
     EXPECT_TRUE(ui.messages.isEmpty());
     QTreeWidgetItem* added = node(QStringLiteral("bookshop"));
     ASSERT_NE(added, nullptr);
@@ -192,7 +195,7 @@ TEST_F(Editor, NewItemWithOnlyADescriptionIsAllowed) {
 
 TEST_F(Editor, AddItemNeedsASelectedGroup) {
     w->TreeView1()->setCurrentItem(node(QStringLiteral("webmail")));
-    w->mnugroup()->findChild<QAction*>(QStringLiteral("mnuadditem"))->trigger();
+    w->groupMenu()[lang::GroupEntry::AddItem]->trigger();
     EXPECT_FALSE(editor()->isVisible());
 }
 
@@ -200,7 +203,7 @@ TEST_F(Editor, RefusedSaveKeepsTheEditorAndWhatWasTyped) {
     openMail();
     vf.db.exec(QStringLiteral("delete from tabmx")); // gone behind the window's back
     editor()->setBoxText(4, QStringLiteral("typed memo"));
-    press("save");
+    press(&tessel::EditorButtons::save);
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_TRUE(editor()->isVisible());
     EXPECT_EQ(editor()->boxText(4), QStringLiteral("typed memo"));
@@ -210,13 +213,13 @@ TEST_F(Editor, RefusedSaveKeepsTheEditorAndWhatWasTyped) {
 TEST_F(Editor, DeleteAsksAndCancelKeepsTheEditor) {
     openMail();
     ui.answers = {false};
-    press("del");
+    press(&tessel::EditorButtons::del);
     EXPECT_EQ(ui.messages, QStringList{"Confirm delete This Item..."});
     EXPECT_TRUE(editor()->isVisible());
     EXPECT_TRUE(vf.itemExists(mailItem));
 
     ui.answers = {true};
-    press("del");
+    press(&tessel::EditorButtons::del);
     EXPECT_FALSE(vf.itemExists(mailItem));
     EXPECT_FALSE(editor()->isVisible());
     EXPECT_EQ(node(QStringLiteral("webmail")), nullptr);
@@ -227,7 +230,7 @@ TEST_F(Editor, DeleteWhileAddingDeletesNothing) {
     startAdding(QStringLiteral("Mail"));
     ui.answers = {true};
     w->state().Linkmxid = QString::number(mailItem); // left over from an earlier edit
-    press("del");
+    press(&tessel::EditorButtons::del);
     EXPECT_TRUE(vf.itemExists(mailItem));
     EXPECT_FALSE(editor()->isVisible());
 }
@@ -235,7 +238,7 @@ TEST_F(Editor, DeleteWhileAddingDeletesNothing) {
 TEST_F(Editor, ReturnDropsChanges) {
     openMail();
     editor()->setBoxText(2, QStringLiteral("someone else"));
-    press("return");
+    press(&tessel::EditorButtons::back);
     EXPECT_FALSE(editor()->isVisible());
     EXPECT_TRUE(w->TreeView1()->isVisible());
     EXPECT_EQ(vf.readItem(mailItem).userId, QStringLiteral("me@example.org"));
@@ -250,7 +253,8 @@ TEST_F(Editor, CaptionClicksClearTheClipboardThenCopy) {
 
     clickLabel(2);
     EXPECT_EQ(clipboard->text(), QStringLiteral("me@example.org"));
-    EXPECT_FALSE(clipboard->mimeData()->hasFormat(QStringLiteral("x-kde-passwordManagerHint")));
+    EXPECT_EQ(clipboard->mimeData()->data(QStringLiteral("x-kde-passwordManagerHint")),
+              QByteArray("secret"));
 
     clickLabel(3);
     EXPECT_EQ(clipboard->text(), QStringLiteral("s3cret"));

@@ -38,11 +38,7 @@ protected:
         QTest::mousePress(w->TreeView1()->viewport(), button, {}, at);
         QTest::mouseRelease(w->TreeView1()->viewport(), button, {}, at);
     }
-    void trigger(const char* name) {
-        QAction* a = w->mnugroup()->findChild<QAction*>(QLatin1String(name));
-        ASSERT_NE(a, nullptr) << name;
-        a->trigger();
-    }
+    void trigger(lang::GroupEntry entry) { w->groupMenu()[entry]->trigger(); }
 
     qint64 deepItem = 0;
     qint64 workItem = 0;
@@ -99,7 +95,7 @@ TEST_F(Tree, GroupMenuHasEveryEntryInOrder) {
                                   "|mungstep9", "mnunewg", "|mungstep2", "mnuadditem", "|mungstep4",
                                   "mnufav", "|mungstep10", "mnurefresh"}));
     EXPECT_EQ(w->mnugroup()->objectName(), QStringLiteral("mnugroup"));
-    EXPECT_EQ(w->mnugroup()->findChild<QAction*>("mnufav")->text(),
+    EXPECT_EQ(w->groupMenu()[lang::GroupEntry::Import]->text(),
               QStringLiteral("Import From IE Favorite"));
 }
 
@@ -111,14 +107,14 @@ TEST_F(Tree, EmptyVaultPressOpensTheMenuAndOnlyNewGroupActs) {
     EXPECT_EQ(menus, 2);
     int imports = 0;
     w->setImportHandler([&] { ++imports; });
-    for (const char* inert :
-         {"mnunewrg", "mnureng", "mnudelg", "mnuchgrg", "mnurefresh", "mnufav", "mnuadditem"})
+    using E = lang::GroupEntry;
+    for (E inert : {E::NewRoot, E::Rename, E::Delete, E::ToRoot, E::Refresh, E::Import, E::AddItem})
         trigger(inert);
     EXPECT_EQ(imports, 0);
     EXPECT_EQ(w->TreeView1()->nodeCount(), 0);
     EXPECT_TRUE(ui.messages.isEmpty());
 
-    trigger("mnunewg");
+    trigger(lang::GroupEntry::New);
     EXPECT_EQ(treeTexts(), QStringList{"New Group"});
     EXPECT_EQ(selectedText(), QStringLiteral("New Group"));
     EXPECT_EQ(vf.groupField(1, QStringLiteral("PID")), QStringLiteral("0"));
@@ -169,11 +165,11 @@ TEST_F(Tree, NewGroupsGoUnderThePressedGroupOrAtTheRoot) {
     fixture();
     login();
     w->ShowGroupMenu({}, node(QStringLiteral("Work")));
-    trigger("mnunewg");
+    trigger(lang::GroupEntry::New);
     EXPECT_TRUE(treeTexts().contains(QStringLiteral("  New Group")));
     EXPECT_EQ(selectedText(), QStringLiteral("New Group"));
     EXPECT_EQ(node(QStringLiteral("New Group"))->parent()->text(0), QStringLiteral("Work"));
-    trigger("mnunewrg");
+    trigger(lang::GroupEntry::NewRoot);
     // Two groups of one name: both shown, the last in tree order selected.
     const QStringList texts = treeTexts();
     EXPECT_TRUE(texts.contains(QStringLiteral("New Group")));
@@ -230,14 +226,14 @@ TEST_F(Tree, DeleteGroupSelectsItsNeighbourAndRefusesWhileItHoldsItems) {
     for (const auto& c : cases) {
         w->TreeView1()->setCurrentItem(node(QLatin1String(c.group)));
         w->ShowGroupMenu({}, node(QLatin1String(c.group)));
-        trigger("mnudelg");
+        trigger(lang::GroupEntry::Delete);
         EXPECT_EQ(node(QLatin1String(c.group)), nullptr) << c.group;
         EXPECT_EQ(selectedText(), QLatin1String(c.selectedAfter)) << c.group;
     }
     // C still holds an item.
     w->TreeView1()->setCurrentItem(node(QStringLiteral("C")));
     w->ShowGroupMenu({}, node(QStringLiteral("C")));
-    trigger("mnudelg");
+    trigger(lang::GroupEntry::Delete);
     EXPECT_EQ(ui.messages, QStringList{"This Group has included Items,Can't delete..."});
     EXPECT_NE(node(QStringLiteral("C")), nullptr);
 }
@@ -248,7 +244,7 @@ TEST_F(Tree, DeletingAGroupWithChildGroupsLiftsThemInsteadOfLosingThem) {
     // zoo holds no items of its own but the group Attic.
     w->TreeView1()->setCurrentItem(node(QStringLiteral("zoo")));
     w->ShowGroupMenu({}, node(QStringLiteral("zoo")));
-    trigger("mnudelg");
+    trigger(lang::GroupEntry::Delete);
     EXPECT_EQ(node(QStringLiteral("zoo")), nullptr);
     ASSERT_NE(node(QStringLiteral("Attic")), nullptr);
     EXPECT_EQ(node(QStringLiteral("Attic"))->parent()->text(0), QStringLiteral("Home"));
@@ -260,7 +256,7 @@ TEST_F(Tree, ChangeToRootGroupAndRefresh) {
     fixture();
     login();
     w->TreeView1()->setCurrentItem(node(QStringLiteral("Deep")));
-    trigger("mnuchgrg");
+    trigger(lang::GroupEntry::ToRoot);
     EXPECT_EQ(vf.groupField(5, QStringLiteral("PID")), QStringLiteral("0"));
     EXPECT_EQ(node(QStringLiteral("Deep"))->parent(), nullptr);
     EXPECT_EQ(selectedText(), QStringLiteral("<none>"));
@@ -268,7 +264,7 @@ TEST_F(Tree, ChangeToRootGroupAndRefresh) {
     // Refresh shows what another program wrote, and selects the remembered node again.
     vf.group(9, 0, QStringLiteral("From the browser"));
     w->state().locatetoselectstring = QStringLiteral("Attic");
-    trigger("mnurefresh");
+    trigger(lang::GroupEntry::Refresh);
     EXPECT_NE(node(QStringLiteral("From the browser")), nullptr);
     EXPECT_EQ(selectedText(), QStringLiteral("Attic"));
     EXPECT_TRUE(node(QStringLiteral("zoo"))->isExpanded()); // made visible
@@ -282,7 +278,7 @@ TEST_F(Tree, ImportRunsTheDialogThenRebuilds) {
         ++imports;
         vf.group(9, 0, QStringLiteral("Imported"));
     });
-    trigger("mnufav");
+    trigger(lang::GroupEntry::Import);
     EXPECT_EQ(imports, 1);
     EXPECT_NE(node(QStringLiteral("Imported")), nullptr);
 }
@@ -297,7 +293,7 @@ TEST_F(Tree, RenameWritesOnCommitAndNothingOnCancel) {
     } cases[] = {{Qt::Key_Escape, "Bank", "Bank"}, {Qt::Key_Return, "  Savings", "Savings"}};
     for (const auto& c : cases) {
         w->TreeView1()->setCurrentItem(node(QStringLiteral("Bank")));
-        trigger("mnureng");
+        trigger(lang::GroupEntry::Rename);
         auto* editor = w->TreeView1()->viewport()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
@@ -330,7 +326,7 @@ TEST_F(Tree, ImportEntryOpensTheFavouritesDialogModally) {
     });
     poll.start(20);
     vf.group(9, 0, QStringLiteral("Written meanwhile"));
-    trigger("mnufav");
+    trigger(lang::GroupEntry::Import);
     poll.stop();
     EXPECT_EQ(seen, QStringLiteral("selectfromfav"));
     EXPECT_NE(node(QStringLiteral("Written meanwhile")), nullptr); // rebuilt after it closed
