@@ -2,22 +2,26 @@
 
 #include "ActivityFilter.h"
 #include "AddressUrl.h"
+#include "CaptionFit.h"
+#include "ClearOfDelegate.h"
 #include "ClickLabel.h"
 #include "DisplayText.h"
 #include "EditorLayout.h"
 #include "Encodepass.h"
 #include "GroupTree.h"
 #include "GroupTreeView.h"
-#include "TreeNodeItem.h"
 #include "ItemEditor.h"
 #include "LanguageBase.h"
 #include "LanguageStore.h"
 #include "LocaliseForm.h"
+#include "Messages.h"
 #include "Pictures.h"
 #include "PopupMenus.h"
 #include "ScrambleField.h"
 #include "SessionClock.h"
+#include "StartFolders.h"
 #include "StringTable.h"
+#include "TreeNodeItem.h"
 #include "chameleonButton.h"
 #include "databasefunc.h"
 #include "selectfromfav.h"
@@ -157,6 +161,8 @@ void main::buildControls() {
                              icon(kTreeSelectedItem));
     }
     connectTree();
+    // The search button floats over the tree's top-right corner; no row runs under it.
+    tree_->setItemDelegate(new ClearOfDelegate(tree_, searchButton_));
 
     editor_ = new ItemEditor(this);
     connect(editor_, &ItemEditor::toolbarClicked, this, &main::ToolbarClick);
@@ -212,6 +218,7 @@ void main::buildFrame() {
     searchButton_->setIcon(PictureIcon(QLatin1String(kSearch), kSearchSize));
     searchButton_->setIconSize(kSearchSize);
     searchButton_->setAutoRaise(true);
+
     // Searching reads the vault, so it waits for the login.
     connect(searchButton_, &QToolButton::clicked, this, [this] {
         if (loggedIn_)
@@ -354,6 +361,7 @@ void main::arrangeOwn() {
     countdown_->raise();
     if (!loggedIn_)
         loginPanel_->raise();
+    widgets::FitCaptions(this);
 }
 
 // --- Session ---
@@ -600,6 +608,14 @@ QString main::textToSelectAfterDelete(QTreeWidgetItem* node) const {
     return {};
 }
 
+QString main::groupName(const QString& id) const {
+    const QString key = vault::GroupTag(id.toLongLong());
+    for (QTreeWidgetItem* node : tree_->nodesInOrder())
+        if (GroupTreeView::tag(node) == key)
+            return node->text(0);
+    return {};
+}
+
 void main::DeleteGroup() {
     if (tree_->nodeCount() == 0 || !db_.isOpen())
         return;
@@ -608,6 +624,12 @@ void main::DeleteGroup() {
         ui_.message(lang::Text(182));
         return;
     }
+    // Child groups move up a level with the group's deletion: the user is told and may keep it.
+    if (vault::CountRows(QStringLiteral("ID"), QStringLiteral("tabmain"),
+                         itemCondition(QStringLiteral("PID"), state_.Linkid), db_) >= 1 &&
+        !ui_.question(
+            lang::Message(lang::Msg::DeleteGroupWithSubgroups).arg(groupName(state_.Linkid))))
+        return;
     const QString select = textToSelectAfterDelete(tree_->selectedNode());
     // Child groups move up to the deleted group's parent, so none is left unreachable.
     bool ok = false;
@@ -763,10 +785,12 @@ void main::PickLocalFile() {
     vault::FileDialogRequest request;
     request.title = QStringLiteral("Select Local File");
     request.filter = QStringLiteral("All Files (*)");
-    request.folder = QCoreApplication::applicationDirPath();
+    request.folder = StartFolder(FilePurpose::LocalFile);
     const QString path = ui_.openFile(request);
-    if (!path.isEmpty())
-        editor_->setBoxText(1, path);
+    if (path.isEmpty())
+        return;
+    RememberChosenFile(FilePurpose::LocalFile, path);
+    editor_->setBoxText(1, path);
 }
 
 } // namespace tessel

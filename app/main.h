@@ -138,6 +138,8 @@ private:
     void writeExpanded(QTreeWidgetItem* node, bool expanded);
     void renamed(QTreeWidgetItem* node);
     QString textToSelectAfterDelete(QTreeWidgetItem* node) const;
+    // The shown name of the group with this identifier; empty when the tree lacks it.
+    QString groupName(const QString& id) const;
 
     vault::UserDialogs& ui_;
     QString vaultPath_;
