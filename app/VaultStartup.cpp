@@ -1,6 +1,7 @@
 #include "VaultStartup.h"
 
 #include "Connection.h"
+#include "Messages.h"
 #include "VaultFile.h"
 #include "databasefunc.h"
 
@@ -19,14 +20,11 @@ VaultStartup PrepareVault(const QString& path) {
         // A vault without its settings row could never be unlocked.
         if (vault::GetField(QStringLiteral("FIELD_1"), QStringLiteral("tabsys"),
                             QStringLiteral("ID=1"), db) == vault::kInvalidMark)
-            s.error = QStringLiteral("The vault file \"%1\" has no settings row, so it cannot "
-                                     "be unlocked.")
-                          .arg(path);
+            s.error = lang::Message(lang::Msg::VaultWithoutSettings).arg(path);
     } catch (const vault::VaultError& e) {
         s.error = e.description().contains(path)
                       ? e.description()
-                      : QStringLiteral("The vault file \"%1\" cannot be used: %2")
-                            .arg(path, e.description());
+                      : lang::Message(lang::Msg::VaultUnusable).arg(path, e.description());
     }
     return s;
 }

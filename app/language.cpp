@@ -2,6 +2,7 @@
 
 #include "LanguageBase.h"
 #include "LanguageStore.h"
+#include "Pictures.h"
 #include "StringTable.h"
 #include "chameleonButton.h"
 
@@ -15,6 +16,7 @@ language::language(const QString& vaultPath, QWidget* parent)
     : QDialog(parent), vaultPath_(vaultPath) {
     setObjectName(QStringLiteral("language"));
     setWindowTitle(QStringLiteral("Language"));
+    setWindowIcon(widgets::pictures::ProgramIcon());
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setModal(true);
 

@@ -9,6 +9,7 @@ packages=(
   libsqlcipher-dev sqlcipher
   zlib1g-dev
   qt6-translations-l10n
+  libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils
   fonts-dejavu-core fonts-noto-cjk

@@ -1,7 +1,9 @@
 #include "BackupRestore.h"
 
 #include "BackupFormat.h"
+#include "Messages.h"
 #include "ShowFileDialog.h"
+#include "StartFolders.h"
 #include "zipform.h"
 
 #include <QFile>
@@ -41,13 +43,13 @@ QString& BackupPath() {
 
 bool BackupDataFile(vault::UserDialogs& ui, const QString& vaultPath,
                     const std::function<void()>& logout, QWidget* owner) {
-    const QString path = ShowFileDialog(ui, kSaveFileDialog, kDefaultName, kFilter,
-                                        kDefaultExtension, QStringLiteral("Select Backup File"));
+    const QString path =
+        ShowFileDialog(ui, kSaveFileDialog, kDefaultName, kFilter, kDefaultExtension,
+                       QStringLiteral("Select Backup File"), StartFolder(FilePurpose::Backup));
     if (path.isEmpty())
         return false;
     if (sameFile(path, vaultPath)) {
-        ui.message(QStringLiteral("The backup cannot be written over the vault file itself. "
-                                  "Please choose another file."));
+        ui.message(lang::Message(lang::Msg::BackupOverVault));
         return false;
     }
     if (logout)
@@ -55,38 +57,36 @@ bool BackupDataFile(vault::UserDialogs& ui, const QString& vaultPath,
     BackupPath() = path;
     const qint16 status = runProgress(zipform::Backup, vaultPath, owner);
     if (status != kBackupOk) {
-        ui.message(QStringLiteral("The backup \"%1\" could not be written (status %2).")
-                       .arg(path)
-                       .arg(status));
+        ui.message(lang::Message(lang::Msg::BackupNotWritten).arg(path).arg(status));
         return false;
     }
+    ui.message(lang::Message(lang::Msg::BackupWritten).arg(path, vaultPath));
     return true;
 }
 
 bool RestoreDataFile(vault::UserDialogs& ui, const QString& vaultPath,
                      const std::function<void()>& logout, QWidget* owner) {
-    const QString path = ShowFileDialog(ui, kOpenFileDialog, kDefaultName, kFilter,
-                                        kDefaultExtension, QStringLiteral("Select Restore File"));
+    const QString path =
+        ShowFileDialog(ui, kOpenFileDialog, kDefaultName, kFilter, kDefaultExtension,
+                       QStringLiteral("Select Restore File"), StartFolder(FilePurpose::Restore));
     if (path.isEmpty())
+        return false;
+    if (!ui.question(lang::Message(lang::Msg::RestoreReplacesVault).arg(vaultPath, path)))
         return false;
     if (logout)
         logout();
     BackupPath() = path;
     const qint16 status = runProgress(zipform::Restore, vaultPath, owner);
     if (status == kBackupNotABackup || status == kBackupSameFile) {
-        ui.message(QStringLiteral("\"%1\" is not a backup of the vault, or a damaged one. The "
-                                  "vault was left as it was.")
-                       .arg(path));
+        ui.message(lang::Message(lang::Msg::RestoreNotABackup).arg(path));
         return false;
     }
     if (status != kBackupOk) {
-        ui.message(QStringLiteral("The vault could not be restored from \"%1\" (status %2). The "
-                                  "vault was left as it was.")
-                       .arg(path)
-                       .arg(status));
+        ui.message(lang::Message(lang::Msg::RestoreFailed).arg(path).arg(status));
         return false;
     }
     removeStaleJournals(vaultPath);
+    ui.message(lang::Message(lang::Msg::RestoreDone).arg(vaultPath, path));
     return true;
 }
 

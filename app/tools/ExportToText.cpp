@@ -1,5 +1,6 @@
 #include "ExportToText.h"
 
+#include "Messages.h"
 #include "ScrambleField.h"
 #include "StringTable.h"
 
@@ -103,14 +104,11 @@ void ExportToText(vault::Connection& db, const QString& path, vault::UserDialogs
         captions[i] = lang::Text(kCaptionNumbers[i]);
     const ExportResult result = WriteExport(db, path, captions);
     if (result.vaultUnreadable) {
-        ui.message(QStringLiteral("Nothing was exported: the vault could not be read (%1).")
-                       .arg(result.error));
+        ui.message(lang::Message(lang::Msg::ExportVaultUnreadable).arg(result.error));
         return;
     }
     if (!result.written) {
-        ui.message(QStringLiteral("Nothing was exported: the file \"%1\" could not be written "
-                                  "(%2).")
-                       .arg(path, result.error));
+        ui.message(lang::Message(lang::Msg::ExportNotWritten).arg(path, result.error));
         return;
     }
     ui.message(lang::Text(kProcessed) + QString::number(result.count) + lang::Text(kRecords));

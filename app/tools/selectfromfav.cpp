@@ -1,4 +1,5 @@
 #include "selectfromfav.h"
+#include "CaptionFit.h"
 
 #include "DialogParts.h"
 #include "FavoriteImport.h"
@@ -41,6 +42,7 @@ selectfromfav::selectfromfav(SessionState& state, vault::Connection& db, vault::
     build();
     MakeTopmost(this);
     lang::LocaliseForm(this, lang::LanguageBase);
+    widgets::FitCaptions(this);
     const QString group = currentGroupName();
     if (!group.isNull())
         addAction_->setToolTip(addAction_->toolTip() + QStringLiteral(" To ") + group);

@@ -1,5 +1,6 @@
 #include "LanguageBase.h"
 #include "LanguageStore.h"
+#include "Pictures.h"
 #include "SingleInstance.h"
 #include "TempVault.h"
 #include "VaultStartup.h"
@@ -105,6 +106,9 @@ TEST(Language, FirstStartDialogStoresTheChosenLanguage) {
     TempVault tv;
     tessel::language dialog(tv.path());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Language"));
+    // The program's own picture, as every window of the program has.
+    EXPECT_EQ(dialog.windowIcon().pixmap(32).toImage(),
+              widgets::pictures::ProgramIcon().pixmap(32).toImage());
     ASSERT_EQ(dialog.list1()->count(), 6);
     EXPECT_EQ(dialog.list1()->currentIndex(), 0);
     EXPECT_EQ(dialog.list1()->itemText(0), QStringLiteral("English(default)"));

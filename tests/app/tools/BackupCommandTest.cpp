@@ -7,7 +7,9 @@
 #include "databasefunc.h"
 #include "zipform.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 
@@ -24,7 +26,10 @@ QByteArray readAll(const QString& path) {
 
 class BackupCommand : public ::testing::Test {
 protected:
-    BackupCommand() { QtApp(); }
+    BackupCommand() {
+        QtApp();
+        BackupPath().clear(); // the file last chosen is remembered for the whole run
+    }
 
     TempVault tv;
     ScriptedDialogs ui;
@@ -49,17 +54,39 @@ TEST_F(BackupCommand, BackupThenRestoreGivesTheVaultBackAndItOpens) {
     ASSERT_EQ(ui.fileRequests.size(), 1);
     EXPECT_EQ(ui.fileRequests[0].title, QStringLiteral("Select Backup File"));
     EXPECT_EQ(ui.fileRequests[0].initialName, QStringLiteral("backup.OVK"));
-    EXPECT_TRUE(ui.messages.isEmpty());
+    // Nothing chosen yet: the home folder, never the program's own (not the user's to write).
+    EXPECT_EQ(ui.fileRequests[0].folder, QDir::homePath());
+    // The user is told what was written where.
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].contains(backup)) << ui.messages[0].toStdString();
+    EXPECT_TRUE(ui.messages[0].contains(tv.path())) << ui.messages[0].toStdString();
 
     {
         vault::Connection db = tv.open();
         vault::AddGroup(QStringLiteral("Later"), QStringLiteral("0"), db, ui);
     }
+    // Asked first; a No replaces nothing and keeps the user logged in.
+    const QByteArray changed = readAll(tv.path());
     ui.paths.push_back(backup);
+    ui.answers = {false};
+    EXPECT_FALSE(RestoreDataFile(ui, tv.path(), logout, nullptr));
+    EXPECT_EQ(logouts, 1);
+    EXPECT_EQ(readAll(tv.path()), changed);
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_TRUE(ui.messages[1].contains(tv.path()) && ui.messages[1].contains(backup))
+        << ui.messages[1].toStdString();
+
+    ui.paths.push_back(backup);
+    ui.answers = {true};
     ASSERT_TRUE(RestoreDataFile(ui, tv.path(), logout, nullptr));
     EXPECT_EQ(logouts, 2);
-    EXPECT_EQ(ui.fileRequests[1].title, QStringLiteral("Select Restore File"));
+    EXPECT_EQ(ui.fileRequests[2].title, QStringLiteral("Select Restore File"));
+    // Restore starts where the backup went.
+    EXPECT_EQ(ui.fileRequests[2].folder, QFileInfo(backup).absolutePath());
     EXPECT_EQ(readAll(tv.path()), original);
+    ASSERT_EQ(ui.messages.size(), 4); // the question, then what was restored from where
+    EXPECT_TRUE(ui.messages[3].contains(tv.path()) && ui.messages[3].contains(backup))
+        << ui.messages[3].toStdString();
     vault::Connection db = tv.open();
     EXPECT_EQ(vault::CountRows(QStringLiteral("*"), QStringLiteral("tabmain"),
                                QStringLiteral("PID=0"), db),
@@ -86,8 +113,8 @@ TEST_F(BackupCommand, RestoringWhatIsNoBackupLeavesTheVaultAndSaysSo) {
     ui.paths.push_back(other);
     EXPECT_FALSE(RestoreDataFile(ui, tv.path(), logout, nullptr));
     EXPECT_EQ(readAll(tv.path()), original);
-    ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("not a backup")));
+    ASSERT_EQ(ui.messages.size(), 2); // the question, then the refusal
+    EXPECT_TRUE(ui.messages[1].contains(QStringLiteral("not a backup")));
 }
 
 TEST_F(BackupCommand, CancelLeavesTheUserLoggedIn) {
