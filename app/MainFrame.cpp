@@ -4,10 +4,10 @@
 #include "CaptionFit.h"
 #include "GroupTreeView.h"
 #include "LanguageBase.h"
-#include "LanguageSetting.h"
 #include "LocaliseForm.h"
 #include "PopupMenus.h"
 #include "QtTranslations.h"
+#include "Settings.h"
 #include "ToolWindows.h"
 #include "TrayIcon.h"
 #include "TreeHeight.h"
@@ -255,11 +255,11 @@ void MainFrame::SetTreeHeight(qint16 winmode, bool store) {
     window_.control(QStringLiteral("Image1"))->setVisible(pictures.image1Visible);
     window_.control(QStringLiteral("Image2"))->setVisible(pictures.image2Visible);
     if (store)
-        StoreTreeHeight(winmode, window_.VaultDb());
+        vault::StoreTreeHeight(winmode, window_.VaultDb());
 }
 
 void MainFrame::ApplyTreeHeight() {
-    if (ReadTreeHeight(window_.vaultPath()) == 1)
+    if (vault::ReadTreeHeight(window_.vaultPath()) == 1)
         SetTreeHeight(1, false);
 }
 
@@ -277,9 +277,8 @@ bool MainFrame::switchPressed(QObject* image, QMouseEvent* event) {
 // --- Language ---
 
 void MainFrame::ReadLanguage() {
-    const std::optional<qint32> stored = tessel::ReadLanguage(window_.vaultPath());
-    lang::LanguageBase = LanguageBaseFromStored(stored, lang::LanguageBase);
-    CheckLanguageItem(languageMenu_, stored.value_or(-1));
+    // The window has read the stored language already; a value outside the menu checks nothing.
+    CheckLanguageItem(languageMenu_, window_.storedLanguage().value_or(-1));
     lang::ApplyQtTranslations(lang::LanguageBase);
     window_.Localise();
 }
@@ -290,7 +289,7 @@ void MainFrame::SwitchLanguage(qint16 base) {
     lang::LocaliseForm(&window_, base);
     ArrangeWindow(); // the captions of the new language fitted anew
     CheckLanguageItem(languageMenu_, base);
-    WriteLanguage(window_.vaultPath(), base);
+    vault::WriteLanguage(window_.vaultPath(), base);
 }
 
 // --- Search ---

@@ -2,8 +2,8 @@
 
 #include "Connection.h"
 #include "Messages.h"
+#include "Settings.h"
 #include "VaultFile.h"
-#include "databasefunc.h"
 
 #include <QFileInfo>
 
@@ -18,8 +18,7 @@ VaultStartup PrepareVault(const QString& path) {
         }
         vault::Connection db = vault::Connection::open(path);
         // A vault without its settings row could never be unlocked.
-        if (vault::GetField(QStringLiteral("FIELD_1"), QStringLiteral("tabsys"),
-                            QStringLiteral("ID=1"), db) == vault::kInvalidMark)
+        if (!vault::HasSettingsRow(db))
             s.error = lang::Message(lang::Msg::VaultWithoutSettings).arg(path);
     } catch (const vault::VaultError& e) {
         s.error = e.description().contains(path)

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QLabel;
@@ -40,6 +41,8 @@ public:
     SessionState& state() { return state_; }
     vault::UserDialogs& dialogs() { return ui_; }
     const QString& vaultPath() const { return vaultPath_; }
+    // The language the vault held when the window was made; nothing when it held no number.
+    std::optional<qint32> storedLanguage() const { return storedLanguage_; }
     // The shared connection; open only while logged in.
     vault::Connection& VaultDb() { return db_; }
     bool loggedIn() const { return loggedIn_; }
@@ -137,12 +140,12 @@ private:
     void setButtonsEnabled(bool enabled);
     void writeExpanded(QTreeWidgetItem* node, bool expanded);
     void renamed(QTreeWidgetItem* node);
-    QString textToSelectAfterDelete(QTreeWidgetItem* node) const;
     // The shown name of the group with this identifier; empty when the tree lacks it.
     QString groupName(const QString& id) const;
 
     vault::UserDialogs& ui_;
     QString vaultPath_;
+    std::optional<qint32> storedLanguage_;
     SessionState state_;
     vault::Connection db_;
     bool loggedIn_ = false;

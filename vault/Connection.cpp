@@ -38,10 +38,10 @@ QString failureOf(sqlite3* db, int rc) {
     // A full disk or a failing one: the system's own reason says more than "disk I/O error".
     if (db && (primary == SQLITE_FULL || primary == SQLITE_IOERR)) {
         const int error = sqlite3_system_errno(db);
-        return describe(QString::fromUtf8(sqlite3_db_filename(db, "main")),
-                        QStringLiteral("could not be read or written: %1.")
-                            .arg(error ? QString::fromLocal8Bit(strerror(error))
-                                       : engineMessage(db)));
+        return describe(
+            QString::fromUtf8(sqlite3_db_filename(db, "main")),
+            QStringLiteral("could not be read or written: %1.")
+                .arg(error ? QString::fromLocal8Bit(strerror(error)) : engineMessage(db)));
     }
     return engineMessage(db);
 }

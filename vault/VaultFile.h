@@ -16,6 +16,11 @@ inline const QString kInitialPassword = QStringLiteral("468");
 // existing file. Throws VaultError naming the file.
 void CreateVault(const QString& path);
 
+// Checks that the file at path is a sound vault: it opens with the vault's key, passes the
+// engine's full integrity check and holds every table and column the program uses. Returns
+// why not, in words for the user, or an empty text when it is sound.
+QString VaultFileProblem(const QString& path);
+
 // Creates the folders of path that are missing, each owner-only. False on failure.
 bool MakePrivateFolders(const QString& folder);
 

@@ -1,12 +1,10 @@
 #include "ExportToText.h"
 
 #include "Messages.h"
+#include "PrivateOutput.h"
 #include "ScrambleField.h"
+#include "ShowFileDialog.h"
 #include "StringTable.h"
-
-#include <QSaveFile>
-
-#include <sys/stat.h>
 
 namespace tessel {
 
@@ -15,20 +13,6 @@ namespace {
 constexpr int kTitleLength = 16;
 constexpr qsizetype kChunk = 64 * 1024;
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
-
-// Writes all of bytes to an unbuffered file; after a partial write the rest is written again, so
-// that a failure ends in the device's own reason (a full disk, a size limit). A buffered
-// QSaveFile loses that reason and reports an unknown error.
-bool writeAll(QSaveFile& out, const QByteArray& bytes) {
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = out.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -44,10 +28,10 @@ ExportResult WriteExport(vault::Connection& db, const QString& path,
     for (size_t i = 0; i < titles.size(); ++i)
         titles[i] = (ExportTitle(captions[i]) + QStringLiteral("  ")).toUtf8();
 
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        ::fchmod(out.handle(), 0600) != 0) {
+    vault::PrivateOutput out(path);
+    if (!out.open()) {
         result.error = out.errorString();
+        result.targetIsLink = out.targetIsLink();
         return result;
     }
     QByteArray pending;
@@ -63,7 +47,7 @@ ExportResult WriteExport(vault::Connection& db, const QString& path,
             pending += kLineEnd;
             ++result.count;
             if (pending.size() >= kChunk) {
-                if (!writeAll(out, pending)) {
+                if (!out.write(pending)) {
                     result.error = out.errorString();
                     return result; // the half-written temporary file is discarded
                 }
@@ -75,7 +59,7 @@ ExportResult WriteExport(vault::Connection& db, const QString& path,
         result.vaultUnreadable = true;
         return result;
     }
-    if (!writeAll(out, pending)) {
+    if (!out.write(pending)) {
         result.error = out.errorString();
         return result;
     }
@@ -105,6 +89,10 @@ void ExportToText(vault::Connection& db, const QString& path, vault::UserDialogs
     const ExportResult result = WriteExport(db, path, captions);
     if (result.vaultUnreadable) {
         ui.message(lang::Message(lang::Msg::ExportVaultUnreadable).arg(result.error));
+        return;
+    }
+    if (result.targetIsLink) {
+        ui.message(LinkRefusedText(path));
         return;
     }
     if (!result.written) {

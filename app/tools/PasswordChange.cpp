@@ -1,7 +1,6 @@
 #include "PasswordChange.h"
 
-#include "Encodepass.h"
-#include "databasefunc.h"
+#include "Settings.h"
 
 namespace tessel {
 
@@ -9,19 +8,17 @@ PasswordChangeResult ChangeMasterPassword(const QString& oldPassword, const QStr
                                           const QString& newPassword2, vault::Connection& db) {
     if (oldPassword.isEmpty() || newPassword.isEmpty() || newPassword2.isEmpty())
         return PasswordChangeResult::Incomplete;
-    QString stored;
+    bool oldMatches = false;
     try {
-        stored = vault::GetField(QStringLiteral("FIELD_1"), QStringLiteral("tabsys"),
-                                 QStringLiteral("ID=1"), db);
+        oldMatches = vault::PasswordMatches(oldPassword, db);
     } catch (const vault::VaultError&) {
         return PasswordChangeResult::SaveFailed; // the vault cannot be read, so nothing is saved
     }
-    if (vault::EncodePassword(oldPassword) != stored)
+    if (!oldMatches)
         return PasswordChangeResult::InvalidOld;
     if (newPassword != newPassword2)
         return PasswordChangeResult::InvalidNew;
-    if (!vault::UpdateField(QStringLiteral("FIELD_1"), vault::EncodePassword(newPassword),
-                            QStringLiteral("tabsys"), QStringLiteral("ID=1"), db))
+    if (!vault::StorePassword(newPassword, db))
         return PasswordChangeResult::SaveFailed;
     return PasswordChangeResult::Saved;
 }

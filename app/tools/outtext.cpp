@@ -2,10 +2,10 @@
 #include "CaptionFit.h"
 
 #include "DialogParts.h"
-#include "Encodepass.h"
 #include "ExportToText.h"
 #include "LanguageBase.h"
 #include "LocaliseForm.h"
+#include "Settings.h"
 #include "ShowFileDialog.h"
 #include "StartFolders.h"
 #include "chameleonButton.h"
@@ -90,15 +90,14 @@ outtext::outtext(vault::Connection& db, vault::UserDialogs& ui, QWidget* parent)
 
 void outtext::RunExport() {
     Labelmess->clear();
-    QString stored;
+    bool matches = false;
     try {
-        stored = vault::GetField(QStringLiteral("FIELD_1"), QStringLiteral("tabsys"),
-                                 QStringLiteral("ID=1"), db_);
+        matches = vault::PasswordMatches(TextPassword->text(), db_);
     } catch (const vault::VaultError& e) {
         ui_.message(e.description());
         return;
     }
-    if (vault::EncodePassword(TextPassword->text()) != stored) {
+    if (!matches) {
         Labelmess->setText(QStringLiteral("Invalid Password"));
         return;
     }

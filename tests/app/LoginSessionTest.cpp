@@ -1,11 +1,13 @@
 #include "AppFixture.h"
 
+#include "BackupFormat.h"
 #include "GroupTreeView.h"
 #include "ItemEditor.h"
 #include "LanguageBase.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -84,6 +86,23 @@ TEST_F(Session, WrongPasswordKeepsTheTextAndRightOneUnlocks) {
         EXPECT_FALSE(w->VaultDb().isOpen());
     }
     EXPECT_EQ(exits, 0); // the log-out button never ends the program
+}
+
+// A restore keeps the vault it replaced until the restored one has served a login.
+TEST_F(Session, TheVaultARestoreReplacedGoesAtTheNextSuccessfulLogin) {
+    const QString kept = tessel::KeptVaultPath(vf.tv.path());
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the replaced vault");
+    }
+    openWindow();
+    submit(*w, QStringLiteral("467"), Trigger::Button);
+    EXPECT_FALSE(w->loggedIn());
+    EXPECT_TRUE(QFile::exists(kept)) << "gone after a refused login";
+    submit(*w, QStringLiteral("468"), Trigger::Button);
+    EXPECT_TRUE(w->loggedIn());
+    EXPECT_FALSE(QFile::exists(kept));
 }
 
 TEST_F(Session, MissingSettingsRowAcceptsNoPassword) {

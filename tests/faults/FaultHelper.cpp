@@ -13,9 +13,13 @@
 //     export VAULT FILE              the text export
 //     backup VAULT FILE              the backup command, progress window included
 //     restore VAULT FILE             the restore command, progress window included
+//     crash-in-write VAULT -         rewrites every memo in one transaction whose pages spill
+//                                    into the vault file, and dies (SIGKILL) before the commit:
+//                                    a half-written vault and its journal are left behind
 // --fsize caps the size of every file the process writes (RLIMIT_FSIZE), so that a write
 // beyond it fails as on a full disk. Every message the user would see is printed as
-// "message: TEXT"; the last line is "result: ok" or "result: failed".
+// "message: TEXT" (a question asked first: "question: TEXT"); the last line is "result: ok" or
+// "result: failed".
 #include "BackupRestore.h"
 #include "ComponentHost.h"
 #include "ExportToText.h"
@@ -168,9 +172,23 @@ bool exportText(const QString& vaultPath, const QString& file, ScriptedDialogs& 
     return ui.messages.size() == 1 && ui.messages[0].startsWith(QLatin1String("Processed"));
 }
 
+// The engine writes changed pages into the vault file before the commit once its page cache
+// is full; the journal beside the file then holds the committed pages.
+[[noreturn]] void crashInWrite(const QString& vaultPath) {
+    vault::Connection db = vault::Connection::open(vaultPath);
+    db.exec(QStringLiteral("PRAGMA cache_size=2"));
+    db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    vault::Statement st = db.prepare(QStringLiteral("update tabmx set FIELD_5=?1"));
+    st.bindBlob(1, QByteArray(3000, 'x'));
+    st.step();
+    std::fflush(nullptr);
+    std::raise(SIGKILL);
+    std::abort();
+}
+
 int usage() {
     std::fprintf(stderr, "usage: faults_helper [--fsize BYTES] write|window-write|library-write|"
-                         "import|export|backup|restore VAULT ARGS...\n");
+                         "import|export|backup|restore|crash-in-write VAULT ARGS...\n");
     return 2;
 }
 
@@ -209,6 +227,8 @@ int main(int argc, char** argv) {
             ok = libraryWrite(vaultPath, std::atoi(argv[first + 2]),
                               QString::fromUtf8(argv[first + 3]),
                               QString::fromUtf8(argv[first + 4]), ui);
+        } else if (command == QLatin1String("crash-in-write")) {
+            crashInWrite(vaultPath);
         } else if (command == QLatin1String("import")) {
             ok = import(vaultPath, target, ui);
         } else if (command == QLatin1String("export")) {
@@ -226,9 +246,14 @@ int main(int argc, char** argv) {
         ui.message(e.description());
         ok = false;
     }
-    for (QString m : ui.messages)
-        std::printf("message: %s\n",
+    // A restore first asks before it replaces the vault (answered yes): that question is told
+    // apart from the messages.
+    const qsizetype asked = command == QLatin1String("restore") && !ui.messages.isEmpty() ? 1 : 0;
+    for (qsizetype i = 0; i < ui.messages.size(); ++i) {
+        QString m = ui.messages[i];
+        std::printf("%s: %s\n", i < asked ? "question" : "message",
                     m.replace(QLatin1Char('\n'), QLatin1String(" | ")).toUtf8().constData());
+    }
     std::printf("result: %s\n", ok ? "ok" : "failed");
     return ok ? 0 : 1;
 }
