@@ -25,6 +25,13 @@ bool isMultiLine(int index) {
     return index == 0 || index == 1 || index == 4;
 }
 
+// As MultiLineBox does: a stored text opens whole, typing never makes it longer than the limit
+// or than that text.
+void SetWholeText(QLineEdit* box, const QString& text) {
+    box->setMaxLength(int(std::max<qsizetype>(ItemEditor::kMaxLength, text.size())));
+    box->setText(text);
+}
+
 } // namespace
 
 ItemEditor::ItemEditor(QWidget* parent) : QWidget(parent) {
@@ -114,7 +121,7 @@ void ItemEditor::setBoxText(int index, const QString& text) {
     if (auto* multi = qobject_cast<MultiLineBox*>(boxes_[index]))
         multi->setText(text);
     else
-        static_cast<QLineEdit*>(boxes_[index])->setText(text);
+        SetWholeText(static_cast<QLineEdit*>(boxes_[index]), text);
 }
 
 void ItemEditor::setFields(const vault::ItemFields& f) {

@@ -23,6 +23,8 @@ class MultiLineBox;
 class ItemEditor : public QWidget {
     Q_OBJECT
 public:
+    // At most this many characters may be typed, pasted or dropped into a box; a stored text
+    // longer than that opens whole and saves whole.
     static constexpr int kMaxLength = 255;
 
     explicit ItemEditor(QWidget* parent = nullptr);

@@ -54,23 +54,43 @@ int main(int argc, char** argv) {
 
     const QString vaultPath =
         vault::ResolveVaultPath(explicitVault, QCoreApplication::applicationDirPath());
-    // One copy per user and vault: a second one asks the first to come forward and ends.
-    tessel::SingleInstance instance(vaultPath);
-    if (!instance.acquire())
-        return 0;
-
     widgets::QtUserDialogs dialogs(QStringLiteral("Orvik ") + QStringLiteral(TESSEL_VERSION));
+    // Also on standard error, for a start from a terminal or a script. Started unattended
+    // (tests, scripts), the program ends without a box that no one would close.
+    const auto fail = [&dialogs](const QString& error) {
+        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        if (!qEnvironmentVariableIsSet(kUnattendedVariable))
+            dialogs.message(error);
+        return 1;
+    };
+
+    // One copy per user and vault: a second one asks the first to come forward and ends. A lock
+    // that no running copy answers for is named, never obeyed in silence. Answers -1 to go on,
+    // else the program's exit code.
+    tessel::SingleInstance instance(vaultPath);
+    const auto claim = [&instance, &fail] {
+        switch (instance.acquire()) {
+        case tessel::SingleInstance::Claim::First:
+            return -1;
+        case tessel::SingleInstance::Claim::Running:
+            return 0;
+        case tessel::SingleInstance::Claim::Refused:
+            break;
+        }
+        return fail(instance.error());
+    };
+    if (const int code = claim(); code >= 0)
+        return code;
+
     // The vault is checked before the login, so that a file that cannot be used is named at
     // once; such a file is left exactly as it is.
     const tessel::VaultStartup checked = tessel::PrepareVault(vaultPath);
-    if (!checked.error.isEmpty()) {
-        // Also on standard error, for a start from a terminal or a script. Started unattended
-        // (tests, scripts), the program ends without a box that no one would close.
-        std::fprintf(stderr, "%s\n", checked.error.toLocal8Bit().constData());
-        if (!qEnvironmentVariableIsSet(kUnattendedVariable))
-            dialogs.message(checked.error);
-        return 1;
-    }
+    if (!checked.error.isEmpty())
+        return fail(checked.error);
+    // A vault made just now is claimed by its identity as well, so that a copy started through
+    // a hard link to it finds this one.
+    if (const int code = claim(); code >= 0)
+        return code;
 
     // A new vault: its user chooses a language and learns the initial master password.
     if (checked.firstStart) {

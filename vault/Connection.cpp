@@ -33,6 +33,17 @@ namespace {
 // engine's bare "database disk image is malformed".
 QString failureOf(sqlite3* db, int rc) {
     const int primary = rc & 0xff;
+    // The engine notices that the file it opened is no longer the one under the vault's name
+    // and refuses to write, telling only "attempt to write a readonly database".
+    if (db && rc == SQLITE_READONLY_DBMOVED) {
+        const QString path = QString::fromUtf8(sqlite3_db_filename(db, "main"));
+        return describe(path, QFileInfo::exists(path)
+                                  ? QStringLiteral("was replaced by another file while it was "
+                                                   "open; nothing was saved. Log in again to "
+                                                   "use the file now there.")
+                                  : QStringLiteral("was deleted or moved away while it was open; "
+                                                   "nothing was saved."));
+    }
     if (db && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB))
         return describe(QString::fromUtf8(sqlite3_db_filename(db, "main")), kDamaged);
     // A full disk or a failing one: the system's own reason says more than "disk I/O error".

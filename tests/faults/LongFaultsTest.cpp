@@ -179,10 +179,12 @@ protected:
             QDir(folder).removeRecursively();
     }
 
-    // Puts the vault back, removes what a run left, then fills the disk to leave `leave` bytes.
-    void prepare(const QString& target, quint64 leave) {
+    // Puts the vault back, removes what a run left (the output, when given), then fills the disk
+    // to leave `leave` bytes.
+    void prepare(const QString& output, quint64 leave) {
         QFile::remove(filler());
-        QFile::remove(target);
+        if (!output.isEmpty())
+            QFile::remove(output);
         QFile::remove(tessel::KeptVaultPath(vaultPath));
         WriteBytes(vaultPath, vaultBytes);
         ::chmod(QFile::encodeName(vaultPath).constData(), 0600);
@@ -217,7 +219,7 @@ TEST_F(SmallDisk, EveryFreeSpaceLeavesTheWholeOutputOrNothing) {
         for (quint64 leave = 0; !fitted; leave = leave * 2 + 16 * 1024) {
             ASSERT_LT(leave, quint64(64) << 20) << command << " never fitted";
             SCOPED_TRACE(testing::Message() << command << " with " << leave << " bytes free");
-            prepare(target, leave);
+            prepare(name == QLatin1String("restore") ? QString() : target, leave);
             const QStringList entries = FolderEntries(folder);
             const HelperResult r = RunHelper({name, vaultPath, target}, 120000);
             ASSERT_TRUE(r.finished);
