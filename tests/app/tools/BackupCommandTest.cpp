@@ -222,12 +222,12 @@ TEST_F(BackupCommand, ARestoreOfWhatIsNoSoundVaultIsRefusedAndTheVaultStays) {
         EXPECT_EQ(readAll(tv.path()), original) << c.what;
         EXPECT_EQ(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), entries)
             << c.what << ": something was left beside the vault";
-        ASSERT_EQ(ui.messages.size(), 1) << c.what;
-        EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("\"%1\" is a sound backup, but "
+        ASSERT_EQ(ui.messages.size(), 2) << c.what; // the question first, then the refusal
+        EXPECT_TRUE(ui.messages[1].startsWith(QStringLiteral("\"%1\" is a sound backup, but "
                                                              "what it holds is no vault")
                                                   .arg(backup)))
-            << c.what << ": " << ui.messages[0].toStdString();
-        EXPECT_TRUE(ui.messages[0].endsWith(QStringLiteral("The vault was left as it was.")));
+            << c.what << ": " << ui.messages[1].toStdString();
+        EXPECT_TRUE(ui.messages[1].endsWith(QStringLiteral("The vault was left as it was.")));
     }
     EXPECT_NO_THROW(tv.open());
 }
@@ -243,6 +243,7 @@ TEST_F(BackupCommand, ARestoreKeepsTheReplacedVaultOwnerOnlyAndSaysWhere) {
     }
     const QByteArray replaced = readAll(tv.path());
     ui.paths.push_back(backup);
+    ui.messages.clear(); // what the backup said
     ASSERT_TRUE(RestoreDataFile(ui, tv.path(), logout, nullptr));
     EXPECT_EQ(readAll(tv.path()), original);
 
@@ -252,10 +253,11 @@ TEST_F(BackupCommand, ARestoreKeepsTheReplacedVaultOwnerOnlyAndSaysWhere) {
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(kept).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_EQ(ui.messages[0], QStringLiteral("The vault was restored from \"%1\". The vault it "
-                                             "replaced is kept as \"%2\" until you next log in.")
-                                  .arg(backup, kept));
+    ASSERT_EQ(ui.messages.size(), 2); // the question first, then what was done
+    EXPECT_EQ(ui.messages[1], QStringLiteral("The vault \"%1\" was restored from \"%2\". Log in "
+                                             "to open it. The vault it replaced is kept as \"%3\" "
+                                             "until you next log in.")
+                                  .arg(tv.path(), backup, kept));
 }
 
 // In a folder others can write to, a name may already be a link to a file of the user's (or
