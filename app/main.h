@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Connection.h"
+#include "KeyboardShortcuts.h"
 #include "PatternFade.h"
 #include "SessionState.h"
+#include "UnlockDelay.h"
 #include "UserDialogs.h"
 
 #include <QImage>
@@ -26,6 +28,7 @@ namespace tessel {
 class ActivityFilter;
 class GroupTreeView;
 class ItemEditor;
+class RandomSource;
 
 // The main window: the login panel, the session and its automatic log-off, the group tree
 // and the item editor. The frame around them (the arrangement of the strips, the tray icon,
@@ -57,6 +60,12 @@ public:
     QLabel* Labelmess() const { return message_; }
     QLabel* Label3() const { return countdown_; }
     QTimer* Timer1() const { return timer_; }
+    // Counts down the wait before a master password is checked, after wrong ones.
+    QTimer* unlockTimer() const { return unlockTimer_; }
+    const UnlockDelay& unlockDelay() const { return unlockDelay_; }
+    // The window's keys that act outside the tree and the editor (Ctrl+F, Ctrl+L), and the
+    // tree's Ctrl+N.
+    QAction* keyAction(Shortcut key) const;
     QAbstractButton* logoutButton() const { return logoutButton_; } // chameleonButton1(1)
     QAbstractButton* menuButton() const { return menuButton_; }     // chameleonButton1(2)
     QLabel* Picimage() const { return picImage_; }
@@ -85,6 +94,9 @@ public:
     void setUrlOpener(std::function<bool(const QUrl&)> open);
     // Shows a pop-up menu at a screen position (by default QMenu::exec).
     void setMenuPopup(std::function<void(QMenu*, const QPoint&)> popup);
+    // Runs the password generator; a password it returns fills both password boxes (by
+    // default the generator dialog, modal, drawing from the system's generator).
+    void setGeneratorRunner(std::function<std::optional<QString>()> run);
     // Applies the texts of the current language to the window and its menus.
     void Localise();
 
@@ -95,6 +107,10 @@ public slots:
     void Logout();
     void Timer1Tick();
     void BringToFront();
+    // One second of the wait before a master password is checked.
+    void UnlockWaitTick();
+    // The screen locked or the machine is going to sleep: logs off when the setting says so.
+    void LogOffForScreen();
 
     // Tree
     void LoadGroupTree();
@@ -109,12 +125,17 @@ public slots:
     void AddItem();           // mnuadditem
     void ImportFavourites();  // mnufav
     void Refresh();           // mnurefresh
+    // A key of the tree on the selected node (or none).
+    void TreeKey(tessel::Shortcut key, QTreeWidgetItem* node);
+    // Ctrl+N: a new item in the selected group, or in the selected item's group.
+    void AddItemToCurrentGroup();
 
     // Item editor
     void OpenItem(QTreeWidgetItem* node);
     void ToolbarClick(const QString& key); // "return", "save", "del"
     void OpenAddress();
     void PickLocalFile();
+    void ShowGenerator();
 
 signals:
     void menuButtonClicked(); // chameleonButton1(2): the frame shows mnumenu
@@ -137,6 +158,9 @@ private:
     void arrangeOwn();
     void showEditor();
     void closeEditor();
+    void checkPassword();
+    void buildKeys();
+    void deleteItemNode(QTreeWidgetItem* node);
     void setButtonsEnabled(bool enabled);
     void writeExpanded(QTreeWidgetItem* node, bool expanded);
     void renamed(QTreeWidgetItem* node);
@@ -159,6 +183,10 @@ private:
     QLabel* message_ = nullptr;
     QLabel* countdown_ = nullptr;
     QTimer* timer_ = nullptr;
+    QTimer* unlockTimer_ = nullptr;
+    UnlockDelay unlockDelay_;
+    int unlockWaitLeft_ = 0;
+    QList<QPair<Shortcut, QAction*>> keys_;
     QAbstractButton* logoutButton_ = nullptr;
     QAbstractButton* menuButton_ = nullptr;
     QLabel* picImage_ = nullptr;
@@ -176,6 +204,7 @@ private:
     std::function<void()> exitProgram_;
     std::function<bool(const QUrl&)> openUrl_;
     std::function<void(QMenu*, const QPoint&)> popup_;
+    std::function<std::optional<QString>()> runGenerator_;
 };
 
 } // namespace tessel

@@ -2,6 +2,7 @@
 #include "MainFrame.h"
 #include "Pictures.h"
 #include "QtUserDialogs.h"
+#include "ScreenLockWatcher.h"
 #include "SingleInstance.h"
 #include "VaultPath.h"
 #include "VaultStartup.h"
@@ -103,6 +104,13 @@ int main(int argc, char** argv) {
     new tessel::MainFrame(window); // the frame lives as long as the window
     QObject::connect(&instance, &tessel::SingleInstance::showRequested, &window,
                      &tessel::main::BringToFront);
+    // The vault logs off with the screen and before the machine sleeps, where the desktop
+    // says so over the bus; without a bus the program runs as it would otherwise.
+    tessel::ScreenLockWatcher screenLock;
+    QObject::connect(&screenLock, &tessel::ScreenLockWatcher::lockRequested, &window,
+                     &tessel::main::LogOffForScreen);
+    screenLock.watch(QDBusConnection::systemBus(), QDBusConnection::sessionBus(),
+                     qEnvironmentVariable("XDG_SESSION_ID"));
     window.show();
     return app.exec();
 }

@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev
   libsqlcipher-dev sqlcipher
   zlib1g-dev
+  libsodium-dev
+  dbus-daemon dbus-bin
   qt6-translations-l10n
   libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -53,6 +53,8 @@ private:
     QCheckBox* CheckNever = nullptr;
     QCheckBox* CheckExitApp = nullptr;
     QCheckBox* CheckAuto = nullptr;
+    QLineEdit* Textclipclear = nullptr;   // seconds a copied secret stays on the clipboard
+    QCheckBox* CheckLockScreen = nullptr; // log off with the screen and before sleep
 };
 
 } // namespace tessel

@@ -84,8 +84,9 @@ TEST_F(Editor, BoxesAndCaptions) {
         QTest::keyClicks(editor()->box(i), tooLong);
         EXPECT_EQ(editor()->boxText(i), tooLong.left(255)) << i;
     }
-    EXPECT_EQ(qobject_cast<QLineEdit*>(editor()->box(3))->echoMode(), QLineEdit::Normal);
-    EXPECT_EQ(qobject_cast<QLineEdit*>(editor()->box(5))->echoMode(), QLineEdit::Normal);
+    // The two passwords are masked (see KeyboardTest for the switch beside them).
+    EXPECT_EQ(qobject_cast<QLineEdit*>(editor()->box(3))->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(editor()->box(5))->echoMode(), QLineEdit::Password);
     QStringList keys;
     for (QAction* a : editor()->toolbar()->actions())
         keys << a->objectName();
@@ -250,7 +251,8 @@ TEST_F(Editor, CaptionClicksClearTheClipboardThenCopy) {
 
     clickLabel(2);
     EXPECT_EQ(clipboard->text(), QStringLiteral("me@example.org"));
-    EXPECT_FALSE(clipboard->mimeData()->hasFormat(QStringLiteral("x-kde-passwordManagerHint")));
+    EXPECT_EQ(clipboard->mimeData()->data(QStringLiteral("x-kde-passwordManagerHint")),
+              QByteArray("secret"));
 
     clickLabel(3);
     EXPECT_EQ(clipboard->text(), QStringLiteral("s3cret"));

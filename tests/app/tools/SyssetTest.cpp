@@ -2,6 +2,7 @@
 
 #include "Encodepass.h"
 #include "ScriptedDialogs.h"
+#include "Settings.h"
 #include "TempVault.h"
 #include "VaultPath.h"
 #include "XdgAutostart.h"
@@ -249,6 +250,37 @@ TEST_F(SyssetTest, TheFormIsLocalisedAndStaysOnTop) {
     EXPECT_EQ(child<QToolBar>(form, "Toolbarexit")->actions().first()->toolTip(),
               QStringLiteral("Cancel"));
     EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(SyssetTest, ClipboardTimeAndScreenLockAreSavedWithTheLogoffSettings) {
+    sysset form(state, db, ui, autostart);
+    auto* clip = child<QLineEdit>(form, "Textclipclear");
+    auto* screen = child<QCheckBox>(form, "CheckLockScreen");
+    EXPECT_EQ(clip->text(), QStringLiteral("10"));
+    EXPECT_TRUE(screen->isChecked());
+
+    clip->setText(QStringLiteral("0"));
+    screen->setChecked(false);
+    form.SaveLogoffSettings();
+    EXPECT_EQ(ui.messages, QStringList{"Save is done"});
+    EXPECT_EQ(state.ClipboardSeconds, 0);
+    EXPECT_FALSE(state.LockWithScreen);
+    const vault::SafetySettings stored = vault::ReadSafetySettings(db);
+    EXPECT_EQ(stored.clipboardSeconds, 0);
+    EXPECT_FALSE(stored.logOffWithScreen);
+
+    // A time that is no number, or beyond an hour, saves nothing at all.
+    for (const char* text : {"", "3601"}) {
+        ui.messages.clear();
+        clip->setText(QLatin1String(text));
+        screen->setChecked(true);
+        child<QSlider>(form, "Slider1")->setValue(9);
+        form.SaveLogoffSettings();
+        EXPECT_EQ(ui.messages, QStringList{"Invalid Seconds"}) << text;
+        EXPECT_EQ(state.timecntall, 300) << text;
+        EXPECT_FALSE(state.LockWithScreen) << text;
+        EXPECT_FALSE(vault::ReadSafetySettings(db).logOffWithScreen) << text;
+    }
 }
 
 // A start with the session opens the vault in use: named when it is not the plain start's one.
