@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -98,7 +99,8 @@ main::main(vault::UserDialogs& ui, const QString& vaultPath, QWidget* parent)
     openUrl_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     popup_ = [](QMenu* menu, const QPoint& at) { menu->exec(at); };
     showImport_ = [this] {
-        selectfromfav import(state_, db_, ui_, FavoritesFolder(), this);
+        selectfromfav import(state_, db_, ui_, FavoritesFolder(),
+                             FindBookmarkProfiles(QDir::homePath()), this);
         import.exec();
     };
     exitProgram_ = [this] {

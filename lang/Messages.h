@@ -39,6 +39,19 @@ enum class Msg {
     AutostartNotChanged,
     InvalidSeconds,
 
+    // Favourites and bookmarks import.
+    BookmarksMenuFolder, // Firefox's top folders, which the browser names only when showing them
+    BookmarksToolbarFolder,
+    BookmarksOtherFolder,
+    BookmarksMobileFolder,
+    BookmarksOpenFile, // the button and the dialog title for picking an exported file
+    BookmarksFileFilter,
+    BookmarksUnreadable, // %1 file, %2 reason
+    BookmarksDamaged,    // %1 file
+    BookmarksTooLarge,   // %1 file, %2 limit in MiB
+    BookmarksEmpty,      // %1 file
+    ImportSkipped,       // %1 number of entries left out
+
     Count // not a message: the number of names above
 };
 

@@ -175,6 +175,13 @@ void sysset::build() {
     connect(close, &QAbstractButton::clicked, this, &QDialog::close);
     connect(Toolbarexit, &QToolBar::actionTriggered, this, &QDialog::close);
 
+    // The two pages share one place; each keeps its room while hidden, so switching pages
+    // neither resizes the dialog nor leaves the hidden page at another size.
+    for (QFrame* page : {Frameset1, Frameset2}) {
+        QSizePolicy policy = page->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        page->setSizePolicy(policy);
+    }
     auto* pages = new QGridLayout;
     pages->addWidget(Frameset1, 0, 0);
     pages->addWidget(Frameset2, 0, 0);

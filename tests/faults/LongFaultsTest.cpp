@@ -45,14 +45,17 @@ TEST(LongKill, ImportsKilledAtManyPointsLeaveWholeItems) {
         QTemporaryDir favorites;
         MakeFavorites(favorites.path(), kFavorites, 100);
         // Every other round while the 30 folders are being marked, otherwise during the import
-        // proper, which grows the vault by about 700 KB.
-        const KillPoint when = round % 2 ? KillPoint{int(rng.bounded(1, 30)), -1}
-                                         : KillPoint{-1, qint64(rng.bounded(1024, 600 * 1024))};
+        // proper, which is one transaction: nothing of it may stay.
+        const KillPoint when =
+            round % 2 ? KillPoint{int(rng.bounded(1, 30)), -1} : KillPoint{-1, -1, true};
         SCOPED_TRACE(testing::Message()
                      << "round " << round << ", kill at " << when.markedFolders
-                     << " folders marked / " << when.grownBytes << " bytes grown");
+                     << " folders marked / in the transaction: " << when.inTransaction);
         const KilledImport r = KillImport(tv.path(), favorites.path(), kFavorites, when);
         EXPECT_TRUE(r.killedWhileWorking);
+        if (when.inTransaction) {
+            EXPECT_EQ(r.items, 0);
+        }
         std::printf("round %d: killed with %d items in the vault, %d favourites marked\n", round,
                     r.items, r.marked);
         if (::testing::Test::HasFatalFailure())

@@ -17,6 +17,7 @@
 #include "zipform.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -54,7 +55,8 @@ int main(int argc, char** argv) {
         dialog = std::make_unique<search>(db, ui, NodeTexts::FromList([&] { return tree; }),
                                           [](const QString&) {});
     else if (which == QLatin1String("selectfromfav"))
-        dialog = std::make_unique<selectfromfav>(state, db, ui);
+        dialog = std::make_unique<selectfromfav>(state, db, ui, FavoritesFolder(),
+                                                 FindBookmarkProfiles(QDir::homePath()));
     else if (which == QLatin1String("outtext"))
         dialog = std::make_unique<outtext>(db, ui);
     else if (which == QLatin1String("zipform"))
