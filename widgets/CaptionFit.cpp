@@ -320,4 +320,12 @@ void FitCaptions(QWidget* window) {
     }
 }
 
+void ResizeWithRoomForCaptions(QWidget* window, QSize designed) {
+    // A layout's minimum size counts a wrapping label as one line, so the height its wrapped
+    // text needs is asked for at the width the window will have.
+    const int width = std::max(designed.width(), window->minimumSizeHint().width());
+    const int height = std::max(designed.height(), window->heightForWidth(width));
+    window->resize(width, height);
+}
+
 } // namespace widgets

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QStringList>
 
 #include <optional>
@@ -33,5 +34,10 @@ QStringList ClippedCaptions(const QWidget* window);
 // room from it and are left alone, and so are hidden ones. Run after every localisation and
 // layout, and when a hidden part is shown; it starts from the whole captions each time.
 void FitCaptions(QWidget* window);
+
+// Resizes a window whose layout holds wrapping captions to `designed`, or wider and taller
+// where its layout needs more room for them (a long caption in another language wraps into
+// more lines than the designed size has).
+void ResizeWithRoomForCaptions(QWidget* window, QSize designed);
 
 } // namespace widgets

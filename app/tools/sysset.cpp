@@ -78,7 +78,7 @@ sysset::sysset(SessionState& state, vault::Connection& db, vault::UserDialogs& u
     MakeTopmost(this);
     lang::LocaliseForm(this, lang::LanguageBase);
     widgets::FitCaptions(this);
-    resize(Twips(3495), Twips(4290));
+    widgets::ResizeWithRoomForCaptions(this, QSize(Twips(3495), Twips(4290)));
     load();
 }
 

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST_F(Captions, NoWindowCutsACaptionInAnyLanguage) {
                       [](const QString&) {});
         dialog(&finder, "search");
         QTemporaryDir favourites;
-        selectfromfav import(state, window.VaultDb(), ui, favourites.path(), &window);
+        selectfromfav import(state, window.VaultDb(), ui, favourites.path(), {}, &window);
         dialog(&import, "import");
         outtext exportDialog(window.VaultDb(), ui, &window);
         dialog(&exportDialog, "export");
@@ -148,4 +149,32 @@ TEST_F(Captions, WhatCannotGrowIsElidedWithItsWholeTextInTheTip) {
     EXPECT_TRUE(left->toolTip().isEmpty());
     EXPECT_GT(left->width(), 60);
     EXPECT_TRUE(widgets::ClippedCaptions(&form).isEmpty());
+}
+
+// A layout counts a wrapping label as one line; a window given its designed size grows to the
+// height the wrapped caption needs, and keeps its designed size where that is enough.
+TEST_F(Captions, AWindowGrowsToTheHeightItsWrappedCaptionsNeed) {
+    QWidget form;
+    auto* column = new QVBoxLayout(&form);
+    auto* caption = new QLabel(
+        QStringLiteral("A caption that takes several lines at the width this window has"), &form);
+    caption->setWordWrap(true);
+    column->addWidget(caption);
+    column->addWidget(new QLineEdit(&form));
+
+    const QSize designed(120, 40);
+    widgets::ResizeWithRoomForCaptions(&form, designed);
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(widgets::ClippedCaptions(&form).isEmpty())
+        << widgets::ClippedCaptions(&form).join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(form.height(), designed.height());
+
+    QWidget roomy;
+    auto* roomyColumn = new QVBoxLayout(&roomy);
+    auto* shortCaption = new QLabel(QStringLiteral("Short"), &roomy);
+    shortCaption->setWordWrap(true);
+    roomyColumn->addWidget(shortCaption);
+    widgets::ResizeWithRoomForCaptions(&roomy, QSize(300, 200));
+    EXPECT_EQ(roomy.size(), QSize(300, 200));
 }

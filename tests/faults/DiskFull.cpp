@@ -61,9 +61,7 @@ bool DiskFull::ExpectWholeOrNothing(const StarvedRun& run) {
     if (r.exitCode == 0) { // it fitted: the output must be complete and right
         // The export tells of its success, the backup of where it was written, and the restore
         // of what it restored and where the replaced vault is kept.
-        EXPECT_EQ(r.messages.size(), 1)
-            << what << "\n"
-            << r.output.toStdString();
+        EXPECT_EQ(r.messages.size(), 1) << what << "\n" << r.output.toStdString();
         if (command == QLatin1String("export")) {
             vault::Connection db = tv.open();
             const QString reference = out.filePath(QStringLiteral("reference.txt"));
