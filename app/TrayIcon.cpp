@@ -17,8 +17,9 @@ constexpr int kTrayTipLength = 63;
 
 } // namespace
 
-TrayIcon::TrayIcon(QWidget* window, const TrayMenu& trayMenu, SessionState& session)
-    : QObject(window), window_(window), menu_(trayMenu), session_(session),
+TrayIcon::TrayIcon(QWidget* window, const TrayMenu& trayMenu, SessionState& session,
+                   MoveSize& moveSize)
+    : QObject(window), window_(window), menu_(trayMenu), session_(session), moveSize_(moveSize),
       icon_(new QSystemTrayIcon(this)) {
     icon_->setContextMenu(menu_.menu());
     connect(icon_, &QSystemTrayIcon::activated, this, &TrayIcon::onActivated);
@@ -59,8 +60,10 @@ void TrayIcon::WindowStateChanged() {
                                                        session_.LastState, TrayAvailable());
     using E = lang::TrayEntry;
     menu_[E::Restore]->setEnabled(rules.restore);
-    menu_[E::Move]->setEnabled(rules.move);
-    menu_[E::Size]->setEnabled(rules.size);
+    // Where the window manager cannot move or size by keyboard the entries would be dead.
+    const bool wm = (rules.move || rules.size) && moveSize_.available();
+    menu_[E::Move]->setEnabled(rules.move && wm);
+    menu_[E::Size]->setEnabled(rules.size && wm);
     menu_[E::Minimize]->setEnabled(rules.minimize);
     menu_[E::Maximize]->setEnabled(rules.maximize);
     session_.LastState = rules.lastState;
@@ -114,18 +117,15 @@ void TrayIcon::restore() {
                                                       : Qt::WindowStates(Qt::WindowNoState));
 }
 
-// Moving and sizing are handed to the window manager; where it cannot, nothing happens.
+// Moving and sizing are handed to the window manager, which then follows the arrow keys.
 void TrayIcon::move() {
     window_->show();
-    if (QWindow* w = window_->windowHandle())
-        w->startSystemMove();
+    moveSize_.startMove(window_);
 }
 
-// The window keeps to the screen's bottom-right corner, so it grows from its top-left one.
 void TrayIcon::size() {
     window_->show();
-    if (QWindow* w = window_->windowHandle())
-        w->startSystemResize(Qt::TopEdge | Qt::LeftEdge);
+    moveSize_.startSize(window_);
 }
 
 void TrayIcon::minimize() {

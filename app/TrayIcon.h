@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MoveSize.h"
 #include "PopupMenus.h"
 #include "WindowStates.h"
 
@@ -21,8 +22,10 @@ struct SessionState;
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
-    // trayMenu is mnuTray as BuildTrayMenu makes it; session holds LastState.
-    TrayIcon(QWidget* window, const TrayMenu& trayMenu, SessionState& session);
+    // trayMenu is mnuTray as BuildTrayMenu makes it; session holds LastState; moveSize starts
+    // the window manager's keyboard move and size.
+    TrayIcon(QWidget* window, const TrayMenu& trayMenu, SessionState& session,
+             MoveSize& moveSize = SystemMoveSize());
     ~TrayIcon() override;
 
     // Puts the icon into the notification area with the window's icon. The icon comes and goes
@@ -62,6 +65,7 @@ private:
     QWidget* window_;
     TrayMenu menu_;
     SessionState& session_;
+    MoveSize& moveSize_;
     QSystemTrayIcon* icon_;
     std::function<bool()> trayProbe_;
     bool hiddenInTray_ = false;
