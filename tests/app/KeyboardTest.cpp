@@ -183,7 +183,7 @@ TEST_F(Keys, CtrlBAndCtrlCCopyAndCtrlUOpens) {
 
 TEST_F(Keys, TooltipsNameTheKeysAndTheHelpPageListsThemAll) {
     openMail();
-    const EditorButtons& buttons = editor()->toolbarButtons();
+    const tessel::EditorButtons& buttons = editor()->toolbarButtons();
     EXPECT_EQ(buttons.save->toolTip(), QStringLiteral("Save (Ctrl+S)"));
     EXPECT_EQ(buttons.back->toolTip(), QStringLiteral("Return (Esc)"));
     EXPECT_EQ(buttons.del->toolTip(), QStringLiteral("Delete"));
