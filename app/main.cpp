@@ -5,19 +5,18 @@
 #include "ClickLabel.h"
 #include "DisplayText.h"
 #include "EditorLayout.h"
-#include "Encodepass.h"
 #include "GroupTree.h"
 #include "GroupTreeView.h"
-#include "TreeNodeItem.h"
 #include "ItemEditor.h"
 #include "LanguageBase.h"
 #include "LanguageStore.h"
 #include "LocaliseForm.h"
 #include "Pictures.h"
 #include "PopupMenus.h"
-#include "ScrambleField.h"
+#include "SealedVault.h"
 #include "SessionClock.h"
 #include "StringTable.h"
+#include "TreeNodeItem.h"
 #include "chameleonButton.h"
 #include "databasefunc.h"
 #include "selectfromfav.h"
@@ -30,7 +29,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QStyle>
+#include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -96,7 +98,7 @@ main::main(vault::UserDialogs& ui, const QString& vaultPath, QWidget* parent)
     openUrl_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     popup_ = [](QMenu* menu, const QPoint& at) { menu->exec(at); };
     showImport_ = [this] {
-        selectfromfav import(state_, db_, ui_, FavoritesFolder(), this);
+        selectfromfav import(state_, VaultItems(), ui_, FavoritesFolder(), this);
         import.exec();
     };
     exitProgram_ = [this] {
@@ -139,7 +141,10 @@ main::main(vault::UserDialogs& ui, const QString& vaultPath, QWidget* parent)
 
 main::~main() {
     qApp->removeEventFilter(activity_);
+    if (unlockThread_)
+        unlockThread_->wait();
     db_.close();
+    forgetKeys();
 }
 
 // --- Building ---
@@ -299,6 +304,7 @@ void main::resizeEvent(QResizeEvent* event) {
 }
 
 void main::closeEvent(QCloseEvent* event) {
+    forgetKeys(); // the program ends with the window
     emit unloading();
     QWidget::closeEvent(event);
 }
@@ -364,29 +370,87 @@ void main::setButtonsEnabled(bool enabled) {
 }
 
 void main::Login() {
+    if (unlocking_)
+        return; // the password typed first is still being checked
     message_->clear();
-    QString stored;
+    const QString typed = password_->text();
+    password_->clear(); // the box never keeps a password, right or wrong
+    vault::UnlockResult quick;
+    bool sealed = false;
     try {
         vault::Connection check = vault::Connection::open(vaultPath_);
-        stored = vault::GetField(QStringLiteral("FIELD_1"), QStringLiteral("tabsys"),
-                                 QStringLiteral("ID=1"), check);
+        sealed = vault::FormOf(check) == vault::VaultForm::Sealed;
+        if (!sealed)
+            quick = vault::Unlock(check, typed);
     } catch (const vault::VaultError& e) {
         ui_.message(e.description());
         return;
     }
-    if (vault::EncodePassword(password_->text()) != stored) {
-        message_->setText(
-            lang::DisplayText(lang::Text(181))); // the typed text stays for correcting
+    if (!sealed) {
+        finishLogin(quick);
         return;
     }
-    if (!LoadSession())
+    // The key derivation takes about half a second by design: it runs on a thread of its own
+    // so that the window keeps painting, with a busy cursor meanwhile.
+    unlocking_ = true;
+    enterButton_->setEnabled(false);
+    message_->setText(lang::DisplayText(lang::Text(198)));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto result = std::make_shared<vault::UnlockResult>();
+    const QString path = vaultPath_;
+    unlockThread_ = QThread::create([result, path, typed] {
+        try {
+            vault::Connection db = vault::Connection::open(path);
+            *result = vault::Unlock(db, typed);
+        } catch (const vault::VaultError& e) {
+            result->status = vault::UnlockResult::Status::Failed;
+            result->error = e.description();
+        }
+    });
+    connect(unlockThread_, &QThread::finished, this, [this, result] {
+        unlockThread_->deleteLater();
+        unlockThread_ = nullptr;
+        unlocking_ = false;
+        enterButton_->setEnabled(true);
+        message_->clear();
+        QApplication::restoreOverrideCursor();
+        finishLogin(*result);
+    });
+    unlockThread_->start();
+}
+
+void main::finishLogin(const vault::UnlockResult& result) {
+    using Status = vault::UnlockResult::Status;
+    if (result.status == Status::Failed) {
+        ui_.message(result.error);
+        emit loginFinished(false);
         return;
+    }
+    if (result.status == Status::WrongPassword) {
+        message_->setText(lang::DisplayText(lang::Text(181)));
+        emit loginFinished(false);
+        return;
+    }
+    keys_ = result.keys;
+    if (keys_.sealed()) {
+        // Items the library filed while nobody was logged in are sealed under the vault key
+        // now. Should that fail, they stay readable as they are and the next unlock tries again.
+        try {
+            vault::Connection db = vault::Connection::open(vaultPath_);
+            vault::SealFiledItems(db, keys_);
+        } catch (const vault::VaultError&) {
+        }
+    }
+    if (!LoadSession()) {
+        forgetKeys();
+        emit loginFinished(false);
+        return;
+    }
     loggedIn_ = true;
     loginPanel_->hide();
     searchButton_->raise();
     setButtonsEnabled(true);
     message_->clear();
-    password_->clear();
     countdown_->setText(CountdownText(state_.timecntall - state_.timecnt));
     countdown_->show();
     timer_->start();
@@ -394,6 +458,32 @@ void main::Login() {
     fade_.FadeIn(80);
     picImage_->setPixmap(QPixmap::fromImage(picsrc_));
     emit loggedInChanged(true);
+    emit loginFinished(true);
+}
+
+void main::markUnreadable(const vault::Item& item) {
+    for (int field = 0; field < vault::kItemFieldCount; ++field) {
+        const QString hint = item.readable(field) ? QString() : lang::Text(197);
+        QWidget* box = editor_->box(field);
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            line->setPlaceholderText(hint);
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(box))
+            text->setPlaceholderText(hint);
+        else if (auto* rich = qobject_cast<QTextEdit*>(box))
+            rich->setPlaceholderText(hint);
+    }
+}
+
+void main::adoptKeys(const vault::FieldKeys& keys) {
+    forgetKeys();
+    keys_ = keys;
+    if (loggedIn_)
+        LoadSession();
+}
+
+void main::forgetKeys() {
+    keys_.wipe();
+    keys_ = vault::FieldKeys::Open();
 }
 
 bool main::LoadSession() {
@@ -440,6 +530,7 @@ void main::Logout() {
     tree_->endDrag();
     renaming_ = nullptr;
     db_.close();
+    forgetKeys();
     const bool was = loggedIn_;
     loggedIn_ = false;
     if (was)
@@ -490,7 +581,7 @@ void main::setMenuPopup(std::function<void(QMenu*, const QPoint&)> popup) {
 void main::LoadGroupTree() {
     vault::GroupTreeLoad load;
     try {
-        load = vault::LoadGroupTree(db_);
+        load = vault::LoadGroupTree(db_, keys_);
     } catch (const vault::VaultError& e) {
         ui_.message(e.description());
         return;
@@ -503,7 +594,9 @@ void main::LoadGroupTree() {
     made.reserve(load.nodes.size());
     QList<QTreeWidgetItem*> topLevel;
     for (const vault::TreeNode& n : load.nodes) {
-        auto* node = new TreeNodeItem(n.kind == vault::TreeNode::Kind::Group, n.id, n.text);
+        // A description that fails authentication is named as such, never shown as garbage.
+        auto* node = new TreeNodeItem(n.kind == vault::TreeNode::Kind::Group, n.id,
+                                      n.readable ? n.text : lang::Text(197));
         if (n.parent < 0)
             topLevel << node;
         else
@@ -654,6 +747,7 @@ void main::AddItem() {
     showEditor();
     state_.addedit = QStringLiteral("add");
     editor_->clearBoxes();
+    markUnreadable(vault::Item());
     editor_->box(0)->setFocus();
 }
 
@@ -684,17 +778,13 @@ void main::OpenItem(QTreeWidgetItem* node) {
     if (!ok)
         return;
     try {
-        vault::Statement st = db_.prepare(QStringLiteral(
-            "select ID,LINK_ID,FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5 from tabmx where ID=?1"));
-        st.bind(1, id);
-        if (!st.step())
+        const std::optional<vault::Item> item = VaultItems().read(id);
+        if (!item)
             return; // deleted meanwhile: nothing opens
-        const auto field = [&st](int column) {
-            return vault::ScrambleField(st.text(column), vault::kFieldKey, vault::kFieldKey);
-        };
-        state_.Linkmxid = QString::number(st.integer(0));
-        state_.Linkid = QString::number(st.integer(1));
-        editor_->setFields({field(2), field(3), field(4), field(5), field(6)});
+        state_.Linkmxid = QString::number(item->id);
+        state_.Linkid = QString::number(item->groupId);
+        editor_->setFields(item->fields);
+        markUnreadable(*item);
     } catch (const vault::VaultError&) {
         return;
     }
@@ -733,9 +823,9 @@ void main::ToolbarClick(const QString& key) {
         const bool adding = state_.addedit == QLatin1String("add");
         // A refused save keeps the editor open with everything typed, after the message.
         if (!db_.isOpen() ||
-            !vault::SaveItem(adding ? QStringLiteral("add") : QStringLiteral("edit"),
-                             editor_->fields(), adding ? QString() : state_.Linkmxid, state_.Linkid,
-                             db_, ui_))
+            !VaultItems().save(adding ? QStringLiteral("add") : QStringLiteral("edit"),
+                               editor_->fields(), adding ? QString() : state_.Linkmxid,
+                               state_.Linkid, ui_))
             return;
         closeEditor();
         LoadSession();

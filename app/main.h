@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Connection.h"
+#include "Items.h"
 #include "PatternFade.h"
+#include "SealedVault.h"
 #include "SessionState.h"
 #include "UserDialogs.h"
 
@@ -16,6 +18,7 @@ class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QThread;
 class QTimer;
 class QToolButton;
 class QTreeWidgetItem;
@@ -42,7 +45,12 @@ public:
     const QString& vaultPath() const { return vaultPath_; }
     // The shared connection; open only while logged in.
     vault::Connection& VaultDb() { return db_; }
+    // The items of the vault, read and written with the session's keys.
+    vault::Items VaultItems() { return vault::Items(db_, keys_); }
     bool loggedIn() const { return loggedIn_; }
+    // The vault changed its form while logged in (the settings dialog): the session goes on
+    // with these keys, the old ones wiped.
+    void adoptKeys(const vault::FieldKeys& keys);
 
     // Controls, by their names.
     GroupTreeView* TreeView1() const { return tree_; }
@@ -117,6 +125,8 @@ signals:
     void menuButtonClicked(); // chameleonButton1(2): the frame shows mnumenu
     void searchRequested();   // Toolsearch: the search dialog opens
     void loggedInChanged(bool loggedIn);
+    // A login attempt has been decided (a sealed vault's takes about half a second).
+    void loginFinished(bool loggedIn);
     void sessionLoaded(); // after every rebuild of the tree
     // The window is closing and the program ends with it: the tray icon and the search
     // dialog go now.
@@ -135,6 +145,11 @@ private:
     void showEditor();
     void closeEditor();
     void setButtonsEnabled(bool enabled);
+    void finishLogin(const vault::UnlockResult& result);
+    // Tells which boxes of the editor hold a field that could not be read.
+    void markUnreadable(const vault::Item& item);
+    // Wipes the session's keys, for every copy the tools hold.
+    void forgetKeys();
     void writeExpanded(QTreeWidgetItem* node, bool expanded);
     void renamed(QTreeWidgetItem* node);
     QString textToSelectAfterDelete(QTreeWidgetItem* node) const;
@@ -143,7 +158,10 @@ private:
     QString vaultPath_;
     SessionState state_;
     vault::Connection db_;
+    vault::FieldKeys keys_ = vault::FieldKeys::Open();
     bool loggedIn_ = false;
+    bool unlocking_ = false;
+    QThread* unlockThread_ = nullptr;
 
     GroupTreeView* tree_ = nullptr;
     ItemEditor* editor_ = nullptr;

@@ -44,7 +44,8 @@ void BM_ReadAllFields(benchmark::State& state) {
 void BM_FieldSearch(benchmark::State& state) {
     vault::Connection db = vault::Connection::open(bench::BenchVault(int(state.range(0))));
     for (auto _ : state)
-        benchmark::DoNotOptimize(tessel::FieldSearch(db, QStringLiteral("bank")));
+        benchmark::DoNotOptimize(
+            tessel::FieldSearch(vault::Items::Open(db), QStringLiteral("bank")));
 }
 
 const tessel::ExportCaptions kCaptions = {QStringLiteral("Description"), QStringLiteral("URL"),
@@ -58,7 +59,7 @@ void BM_ReadAndWriteBytes(benchmark::State& state) {
     vault::Connection db = vault::Connection::open(path);
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.txt"));
-    tessel::WriteExport(db, out, kCaptions);
+    tessel::WriteExport(vault::Items::Open(db), out, kCaptions);
     const qint64 bytes = QFileInfo(out).size();
     const QByteArray chunk(64 * 1024, 'x');
     for (auto _ : state) {
@@ -84,7 +85,7 @@ void BM_ExportToText(benchmark::State& state) {
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.txt"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(tessel::WriteExport(db, out, kCaptions).count);
+        benchmark::DoNotOptimize(tessel::WriteExport(vault::Items::Open(db), out, kCaptions).count);
 }
 
 // Baseline of the backup: zlib at level 6 on the vault's bytes, in one call.

@@ -38,10 +38,10 @@ QString failureOf(sqlite3* db, int rc) {
     // A full disk or a failing one: the system's own reason says more than "disk I/O error".
     if (db && (primary == SQLITE_FULL || primary == SQLITE_IOERR)) {
         const int error = sqlite3_system_errno(db);
-        return describe(QString::fromUtf8(sqlite3_db_filename(db, "main")),
-                        QStringLiteral("could not be read or written: %1.")
-                            .arg(error ? QString::fromLocal8Bit(strerror(error))
-                                       : engineMessage(db)));
+        return describe(
+            QString::fromUtf8(sqlite3_db_filename(db, "main")),
+            QStringLiteral("could not be read or written: %1.")
+                .arg(error ? QString::fromLocal8Bit(strerror(error)) : engineMessage(db)));
     }
     return engineMessage(db);
 }
@@ -114,6 +114,8 @@ Connection Connection::openRaw(const QString& path, const QByteArray& rawKeyHex,
     const QByteArray rawKey = "x'" + rawKeyHex + "'";
     sqlite3_key(db, rawKey.constData(), int(rawKey.size()));
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Freed space is zeroed: a field sealed or rewritten leaves no old text in the file.
+    sqlite3_exec(db, "PRAGMA secure_delete=ON", nullptr, nullptr, nullptr);
     sqlite3_extended_result_codes(db, 1);
     if (!create)
         conn.verifyVault();

@@ -1,6 +1,5 @@
 #include "ExportToText.h"
 
-#include "ScrambleField.h"
 #include "StringTable.h"
 
 #include <QSaveFile>
@@ -36,7 +35,7 @@ QString ExportTitle(const QString& caption) {
     return title.left(kTitleLength).leftJustified(kTitleLength, QLatin1Char(' '));
 }
 
-ExportResult WriteExport(vault::Connection& db, const QString& path,
+ExportResult WriteExport(const vault::Items& items, const QString& path,
                          const ExportCaptions& captions) {
     ExportResult result;
     std::array<QByteArray, 5> titles;
@@ -51,23 +50,22 @@ ExportResult WriteExport(vault::Connection& db, const QString& path,
     }
     QByteArray pending;
     try {
-        vault::Statement st = db.prepare(QStringLiteral(
-            "select FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5 from tabmx order by FIELD_1"));
-        while (st.step()) {
-            for (int column = 0; column < 5; ++column) {
-                const QString value =
-                    vault::ScrambleField(st.text(column), vault::kFieldKey, vault::kFieldKey);
-                pending += titles[size_t(column)] + value.toUtf8() + kLineEnd;
-            }
+        bool failed = false;
+        items.forEach(vault::Items::Order::Description, [&](const vault::Item& item) {
+            if (failed)
+                return;
+            for (int field = 0; field < vault::kItemFieldCount; ++field)
+                pending += titles[size_t(field)] + item.fields[field].toUtf8() + kLineEnd;
             pending += kLineEnd;
             ++result.count;
             if (pending.size() >= kChunk) {
-                if (!writeAll(out, pending)) {
-                    result.error = out.errorString();
-                    return result; // the half-written temporary file is discarded
-                }
+                failed = !writeAll(out, pending);
                 pending.clear();
             }
+        });
+        if (failed) {
+            result.error = out.errorString();
+            return result; // the half-written temporary file is discarded
         }
     } catch (const vault::VaultError& e) {
         result.error = e.description();
@@ -97,11 +95,11 @@ constexpr int kProcessed = 184;
 constexpr int kRecords = 185;
 } // namespace
 
-void ExportToText(vault::Connection& db, const QString& path, vault::UserDialogs& ui) {
+void ExportToText(const vault::Items& items, const QString& path, vault::UserDialogs& ui) {
     ExportCaptions captions;
     for (size_t i = 0; i < captions.size(); ++i)
         captions[i] = lang::Text(kCaptionNumbers[i]);
-    const ExportResult result = WriteExport(db, path, captions);
+    const ExportResult result = WriteExport(items, path, captions);
     if (result.vaultUnreadable) {
         ui.message(QStringLiteral("Nothing was exported: the vault could not be read (%1).")
                        .arg(result.error));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Connection.h"
+#include "Items.h"
 #include "UserDialogs.h"
 
 #include <QString>
@@ -23,14 +23,14 @@ struct ExportResult {
     bool vaultUnreadable = false; // the error lies in the vault, not in the file
 };
 
-// Writes every item, unscrambled, in the order of the stored descriptions: five lines
+// Writes every item, plain, in the list order of descriptions: five lines
 // "title  value" and an empty line per item, each line ended by CR LF, in UTF-8. The file is
 // owner-only and replaces an existing one in one rename, only once it is complete.
-ExportResult WriteExport(vault::Connection& db, const QString& path,
+ExportResult WriteExport(const vault::Items& items, const QString& path,
                          const ExportCaptions& captions);
 
 // The export as the user starts it: the captions in the current language, then the count
 // ("Processed 12 records.") or, when the file could not be written, the reason.
-void ExportToText(vault::Connection& db, const QString& path, vault::UserDialogs& ui);
+void ExportToText(const vault::Items& items, const QString& path, vault::UserDialogs& ui);
 
 } // namespace tessel

@@ -6,40 +6,41 @@ namespace tessel {
 
 namespace {
 
-bool addFolder(const FavoriteNode& folder, const QString& parentId, vault::Connection& db,
+bool addFolder(const FavoriteNode& folder, const QString& parentId, const vault::Items& items,
                vault::UserDialogs& ui) {
-    const qint32 group = vault::AddGroup(folder.text, parentId, db, ui);
+    const qint32 group = vault::AddGroup(folder.text, parentId, items.connection(), ui);
     if (group == 0)
         return false;
-    return ImportChildren(folder, group, db, ui);
+    return ImportChildren(folder, group, items, ui);
 }
 
-bool addItem(const FavoriteNode& node, const QString& groupId, vault::Connection& db,
+bool addItem(const FavoriteNode& node, const QString& groupId, const vault::Items& items,
              vault::UserDialogs& ui) {
     const vault::ItemFields fields{node.text, node.tag, QString(), QString(), QString()};
-    return vault::SaveItem(QStringLiteral("add"), fields, QString(), groupId, db, ui);
+    return items.save(QStringLiteral("add"), fields, QString(), groupId, ui);
 }
 
 } // namespace
 
-bool AddFavorite(const FavoriteNode& node, const QString& groupId, vault::Connection& db,
+bool AddFavorite(const FavoriteNode& node, const QString& groupId, const vault::Items& items,
                  vault::UserDialogs& ui) {
     if (node.isFolder())
-        return addFolder(node, groupId, db, ui);
-    return addItem(node, groupId, db, ui);
+        return addFolder(node, groupId, items, ui);
+    return addItem(node, groupId, items, ui);
 }
 
-bool AddFavoriteToRoot(const FavoriteNode& node, vault::Connection& db, vault::UserDialogs& ui) {
+bool AddFavoriteToRoot(const FavoriteNode& node, const vault::Items& items,
+                       vault::UserDialogs& ui) {
     if (!node.isFolder())
         return true;
-    return addFolder(node, QStringLiteral("0"), db, ui);
+    return addFolder(node, QStringLiteral("0"), items, ui);
 }
 
-bool ImportChildren(const FavoriteNode& node, qint32 groupId, vault::Connection& db,
+bool ImportChildren(const FavoriteNode& node, qint32 groupId, const vault::Items& items,
                     vault::UserDialogs& ui) {
     const QString group = QString::number(groupId);
     for (const FavoriteNode& child : node.children)
-        if (!AddFavorite(child, group, db, ui))
+        if (!AddFavorite(child, group, items, ui))
             return false;
     return true;
 }

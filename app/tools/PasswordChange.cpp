@@ -1,6 +1,7 @@
 #include "PasswordChange.h"
 
 #include "Encodepass.h"
+#include "SealedVault.h"
 #include "databasefunc.h"
 
 namespace tessel {
@@ -9,20 +10,24 @@ PasswordChangeResult ChangeMasterPassword(const QString& oldPassword, const QStr
                                           const QString& newPassword2, vault::Connection& db) {
     if (oldPassword.isEmpty() || newPassword.isEmpty() || newPassword2.isEmpty())
         return PasswordChangeResult::Incomplete;
-    QString stored;
-    try {
-        stored = vault::GetField(QStringLiteral("FIELD_1"), QStringLiteral("tabsys"),
-                                 QStringLiteral("ID=1"), db);
-    } catch (const vault::VaultError&) {
+    const vault::UnlockResult old = vault::Unlock(db, oldPassword);
+    if (old.status == vault::UnlockResult::Status::Failed)
         return PasswordChangeResult::SaveFailed; // the vault cannot be read, so nothing is saved
-    }
-    if (vault::EncodePassword(oldPassword) != stored)
+    if (old.status == vault::UnlockResult::Status::WrongPassword)
         return PasswordChangeResult::InvalidOld;
     if (newPassword != newPassword2)
         return PasswordChangeResult::InvalidNew;
-    if (!vault::UpdateField(QStringLiteral("FIELD_1"), vault::EncodePassword(newPassword),
-                            QStringLiteral("tabsys"), QStringLiteral("ID=1"), db))
+    if (!old.keys.sealed())
+        return vault::UpdateField(QStringLiteral("FIELD_1"), vault::EncodePassword(newPassword),
+                                  QStringLiteral("tabsys"), QStringLiteral("ID=1"), db)
+                   ? PasswordChangeResult::Saved
+                   : PasswordChangeResult::SaveFailed;
+    // A sealed vault's key is wrapped anew; no item is rewritten.
+    try {
+        vault::RewrapVaultKey(db, old.keys, newPassword);
+    } catch (const vault::VaultError&) {
         return PasswordChangeResult::SaveFailed;
+    }
     return PasswordChangeResult::Saved;
 }
 

@@ -5,10 +5,12 @@
 #include "ExportToText.h"
 #include "LanguageBase.h"
 #include "LocaliseForm.h"
+#include "SealedVault.h"
 #include "ShowFileDialog.h"
 #include "chameleonButton.h"
 #include "databasefunc.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,8 +48,8 @@ QString outtext::Warning(qint16 languageBase) {
     }
 }
 
-outtext::outtext(vault::Connection& db, vault::UserDialogs& ui, QWidget* parent)
-    : QDialog(parent), db_(db), ui_(ui) {
+outtext::outtext(vault::Items items, vault::UserDialogs& ui, QWidget* parent)
+    : QDialog(parent), items_(std::move(items)), ui_(ui) {
     setObjectName(QStringLiteral("outtext"));
     setWindowTitle(QStringLiteral("Output to Text"));
 
@@ -87,15 +89,15 @@ outtext::outtext(vault::Connection& db, vault::UserDialogs& ui, QWidget* parent)
 
 void outtext::RunExport() {
     Labelmess->clear();
-    QString stored;
-    try {
-        stored = vault::GetField(QStringLiteral("FIELD_1"), QStringLiteral("tabsys"),
-                                 QStringLiteral("ID=1"), db_);
-    } catch (const vault::VaultError& e) {
-        ui_.message(e.description());
+    // A sealed vault checks the password by unwrapping its key, which takes a moment.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const vault::UnlockResult check = vault::Unlock(items_.connection(), TextPassword->text());
+    QApplication::restoreOverrideCursor();
+    if (check.status == vault::UnlockResult::Status::Failed) {
+        ui_.message(check.error);
         return;
     }
-    if (vault::EncodePassword(TextPassword->text()) != stored) {
+    if (check.status != vault::UnlockResult::Status::Unlocked) {
         Labelmess->setText(QStringLiteral("Invalid Password"));
         return;
     }
@@ -103,7 +105,7 @@ void outtext::RunExport() {
                                         QStringLiteral("TEXT File (*.TXT *.txt)"),
                                         QStringLiteral("TXT"), QStringLiteral("Output to Text"));
     if (!path.isEmpty())
-        ExportToText(db_, path, ui_);
+        ExportToText(items_, path, ui_);
 }
 
 } // namespace tessel

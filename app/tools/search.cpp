@@ -18,9 +18,9 @@
 
 namespace tessel {
 
-search::search(vault::Connection& db, vault::UserDialogs& ui, NodeTexts nodes,
+search::search(vault::Items items, vault::UserDialogs& ui, NodeTexts nodes,
                std::function<void(const QString&)> selectNodeByText, QWidget* parent)
-    : QDialog(parent), db_(db), ui_(ui), nodes_(std::move(nodes)),
+    : QDialog(parent), items_(std::move(items)), ui_(ui), nodes_(std::move(nodes)),
       selectNodeByText_(std::move(selectNodeByText)) {
     setObjectName(QStringLiteral("search"));
     setWindowTitle(QStringLiteral("Search Form"));
@@ -99,7 +99,7 @@ void search::RunSearch() {
         found = DescriptionSearch(nodes_, key, [this] { PB1->setValue(PB1->value() + 1); });
     } else {
         try {
-            found = FieldSearch(db_, key);
+            found = FieldSearch(items_, key);
         } catch (const vault::VaultError& e) {
             ui_.message(e.description());
         }

@@ -33,9 +33,10 @@ QIcon treePicture(const FavoriteNode& node, bool isRoot) {
 
 } // namespace
 
-selectfromfav::selectfromfav(SessionState& state, vault::Connection& db, vault::UserDialogs& ui,
+selectfromfav::selectfromfav(SessionState& state, vault::Items items, vault::UserDialogs& ui,
                              const QString& favoritesFolder, QWidget* parent)
-    : QDialog(parent), state_(state), db_(db), ui_(ui), root_(LoadFavoriteTree(favoritesFolder)) {
+    : QDialog(parent), state_(state), items_(std::move(items)), ui_(ui),
+      root_(LoadFavoriteTree(favoritesFolder)) {
     setObjectName(QStringLiteral("selectfromfav"));
     setWindowTitle(QStringLiteral("Import From IE Favorite"));
     build();
@@ -111,8 +112,9 @@ void selectfromfav::nodeSelected(QTreeWidgetItem* item) {
 
 QString selectfromfav::currentGroupName() const {
     try {
-        const QString name = vault::GetField(QStringLiteral("DESCRIPT"), QStringLiteral("tabmain"),
-                                             QStringLiteral("ID=") + state_.Linkid, db_);
+        const QString name =
+            vault::GetField(QStringLiteral("DESCRIPT"), QStringLiteral("tabmain"),
+                            QStringLiteral("ID=") + state_.Linkid, items_.connection());
         return name == vault::kInvalidMark ? QString() : name.trimmed();
     } catch (const vault::VaultError&) {
         return QString();
@@ -123,13 +125,13 @@ void selectfromfav::AddTo() {
     const FavoriteNode* node = selectedNode();
     if (!node)
         return;
-    if (AddFavorite(*node, state_.Linkid, db_, ui_))
+    if (AddFavorite(*node, state_.Linkid, items_, ui_))
         ui_.message(lang::Text(kSaveDone));
 }
 
 void selectfromfav::ToRoot() {
     const FavoriteNode* node = selectedNode();
-    if (node && !AddFavoriteToRoot(*node, db_, ui_))
+    if (node && !AddFavoriteToRoot(*node, items_, ui_))
         return;
     ui_.message(lang::Text(kSaveDone));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Connection.h"
 #include "FavoriteTree.h"
+#include "Items.h"
 #include "SessionState.h"
 #include "UserDialogs.h"
 
@@ -22,7 +22,7 @@ class selectfromfav : public QDialog {
     Q_OBJECT
 public:
     // state.Linkid is the group that Add files into.
-    selectfromfav(SessionState& state, vault::Connection& db, vault::UserDialogs& ui,
+    selectfromfav(SessionState& state, vault::Items items, vault::UserDialogs& ui,
                   const QString& favoritesFolder = FavoritesFolder(), QWidget* parent = nullptr);
 
     // Add and To Root, as the toolbar and the buttons run them.
@@ -37,7 +37,7 @@ private:
     QString currentGroupName() const;
 
     SessionState& state_;
-    vault::Connection& db_;
+    vault::Items items_;
     vault::UserDialogs& ui_;
     FavoriteNode root_;
     QHash<QTreeWidgetItem*, const FavoriteNode*> nodes_;

@@ -236,7 +236,7 @@ TEST_F(FavoriteImportTest, AddFilesAFolderAsAGroupWithEverythingBelowIt) {
                {link(QStringLiteral("Wiki.url"), QStringLiteral("http://wiki")),
                 folder(QStringLiteral("Deep"), {link(QStringLiteral("Bug.url"), {})}),
                 folder(QStringLiteral("Empty"), {})});
-    ASSERT_TRUE(AddFavorite(tree, QString::number(current), db, ui));
+    ASSERT_TRUE(AddFavorite(tree, QString::number(current), vault::Items::Open(db), ui));
     EXPECT_EQ(groups(), (QStringList{"1:Current<0", "2:Work<1", "3:Deep<2", "4:Empty<2"}));
     EXPECT_EQ(items(), (QStringList{"Wiki.url|http://wiki@2", "Bug.url|@3"}));
     EXPECT_TRUE(ui.messages.isEmpty());
@@ -247,9 +247,9 @@ TEST_F(FavoriteImportTest, AddOfALinkOrTheRootMakesOneItemEachTime) {
                             QStringLiteral("IE Favorites"),
                             QString(),
                             {link(QStringLiteral("a.url"), QStringLiteral("http://a"))}};
-    ASSERT_TRUE(AddFavorite(root.children[0], QStringLiteral("1"), db, ui));
-    ASSERT_TRUE(AddFavorite(root.children[0], QStringLiteral("1"), db, ui));
-    ASSERT_TRUE(AddFavorite(root, QStringLiteral("1"), db, ui));
+    ASSERT_TRUE(AddFavorite(root.children[0], QStringLiteral("1"), vault::Items::Open(db), ui));
+    ASSERT_TRUE(AddFavorite(root.children[0], QStringLiteral("1"), vault::Items::Open(db), ui));
+    ASSERT_TRUE(AddFavorite(root, QStringLiteral("1"), vault::Items::Open(db), ui));
     EXPECT_EQ(items(), (QStringList{"a.url|http://a@1", "a.url|http://a@1", "IE Favorites|@1"}));
     EXPECT_TRUE(groups().isEmpty());
 }
@@ -258,9 +258,9 @@ TEST_F(FavoriteImportTest, ToRootMakesARootGroupOfAFolderAndNothingOfALink) {
     vault::AddGroup(QStringLiteral("Current"), QStringLiteral("0"), db, ui);
     ASSERT_TRUE(AddFavoriteToRoot(
         folder(QStringLiteral("Work"), {link(QStringLiteral("w.url"), QStringLiteral("http://w"))}),
-        db, ui));
-    ASSERT_TRUE(
-        AddFavoriteToRoot(link(QStringLiteral("x.url"), QStringLiteral("http://x")), db, ui));
+        vault::Items::Open(db), ui));
+    ASSERT_TRUE(AddFavoriteToRoot(link(QStringLiteral("x.url"), QStringLiteral("http://x")),
+                                  vault::Items::Open(db), ui));
     EXPECT_EQ(groups(), (QStringList{"1:Current<0", "2:Work<0"}));
     EXPECT_EQ(items(), QStringList{"w.url|http://w@2"});
 }
@@ -270,7 +270,7 @@ TEST_F(FavoriteImportTest, AGroupThatCannotBeCreatedStopsTheImportThere) {
     // under a group that does not exist, nor go on with the next folder.
     const FavoriteNode tree =
         folder(QStringLiteral("Work"), {link(QStringLiteral("w.url"), QStringLiteral("http://w"))});
-    EXPECT_FALSE(AddFavorite(tree, QStringLiteral("x"), db, ui));
+    EXPECT_FALSE(AddFavorite(tree, QStringLiteral("x"), vault::Items::Open(db), ui));
     EXPECT_TRUE(groups().isEmpty());
     EXPECT_TRUE(items().isEmpty());
     EXPECT_EQ(ui.messages.size(), 1);
@@ -280,6 +280,6 @@ TEST_F(FavoriteImportTest, AGroupThatCannotBeCreatedStopsTheImportThere) {
     db.close();
     const FavoriteNode two = folder(QStringLiteral("Top"), {folder(QStringLiteral("A"), {}),
                                                             link(QStringLiteral("b.url"), {})});
-    EXPECT_FALSE(AddFavoriteToRoot(two, db, ui));
+    EXPECT_FALSE(AddFavoriteToRoot(two, vault::Items::Open(db), ui));
     EXPECT_EQ(ui.messages.size(), 1);
 }

@@ -27,7 +27,7 @@ protected:
     QStringList tree = {QStringLiteral("Mail"), QStringLiteral("Bank"), QStringLiteral("Shop"),
                         QStringLiteral("Bank")};
     QStringList selected;
-    search form{db, ui, NodeTexts::FromList([this] { return tree; }),
+    search form{vault::Items::Open(db), ui, NodeTexts::FromList([this] { return tree; }),
                 [this](const QString& t) { selected << t; }};
 
     QStringList results() {
