@@ -3,9 +3,9 @@
 #include "BackupRestore.h"
 #include "GroupTreeView.h"
 #include "LanguageBase.h"
-#include "LanguageSetting.h"
 #include "LocaliseForm.h"
 #include "PopupMenus.h"
+#include "Settings.h"
 #include "TrayIcon.h"
 #include "TreeHeight.h"
 #include "XdgAutostart.h"
@@ -249,11 +249,11 @@ void MainFrame::SetTreeHeight(qint16 winmode, bool store) {
     window_.control(QStringLiteral("Image1"))->setVisible(pictures.image1Visible);
     window_.control(QStringLiteral("Image2"))->setVisible(pictures.image2Visible);
     if (store)
-        StoreTreeHeight(winmode, window_.VaultDb());
+        vault::StoreTreeHeight(winmode, window_.VaultDb());
 }
 
 void MainFrame::ApplyTreeHeight() {
-    if (ReadTreeHeight(window_.vaultPath()) == 1)
+    if (vault::ReadTreeHeight(window_.vaultPath()) == 1)
         SetTreeHeight(1, false);
 }
 
@@ -271,9 +271,8 @@ bool MainFrame::switchPressed(QObject* image, QMouseEvent* event) {
 // --- Language ---
 
 void MainFrame::ReadLanguage() {
-    const std::optional<qint32> stored = tessel::ReadLanguage(window_.vaultPath());
-    lang::LanguageBase = LanguageBaseFromStored(stored, lang::LanguageBase);
-    CheckLanguageItem(languageMenu_, stored.value_or(-1));
+    // The window has read the stored language already; a value outside the menu checks nothing.
+    CheckLanguageItem(languageMenu_, window_.storedLanguage().value_or(-1));
     window_.Localise();
 }
 
@@ -281,7 +280,7 @@ void MainFrame::SwitchLanguage(qint16 base) {
     lang::LanguageBase = base;
     lang::LocaliseForm(&window_, base);
     CheckLanguageItem(languageMenu_, base);
-    WriteLanguage(window_.vaultPath(), base);
+    vault::WriteLanguage(window_.vaultPath(), base);
 }
 
 // --- Search ---

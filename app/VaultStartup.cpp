@@ -1,8 +1,8 @@
 #include "VaultStartup.h"
 
 #include "Connection.h"
+#include "Settings.h"
 #include "VaultFile.h"
-#include "databasefunc.h"
 
 #include <QFileInfo>
 
@@ -17,8 +17,7 @@ VaultStartup PrepareVault(const QString& path) {
         }
         vault::Connection db = vault::Connection::open(path);
         // A vault without its settings row could never be unlocked.
-        if (vault::GetField(QStringLiteral("FIELD_1"), QStringLiteral("tabsys"),
-                            QStringLiteral("ID=1"), db) == vault::kInvalidMark)
+        if (!vault::HasSettingsRow(db))
             s.error = QStringLiteral("The vault file \"%1\" has no settings row, so it cannot "
                                      "be unlocked.")
                           .arg(path);

@@ -1,7 +1,7 @@
 #include "language.h"
 
 #include "LanguageBase.h"
-#include "LanguageStore.h"
+#include "Settings.h"
 #include "StringTable.h"
 #include "chameleonButton.h"
 
@@ -45,7 +45,7 @@ language::language(const QString& vaultPath, QWidget* parent)
 
 void language::Confirm() {
     lang::LanguageBase = qint16(list_->currentIndex() * 100);
-    StoreLanguage(vaultPath_, lang::LanguageBase);
+    vault::WriteLanguage(vaultPath_, lang::LanguageBase);
     accept();
 }
 

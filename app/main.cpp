@@ -2,21 +2,24 @@
 
 #include "ActivityFilter.h"
 #include "AddressUrl.h"
+#include "BackupFormat.h"
 #include "ClickLabel.h"
 #include "DisplayText.h"
 #include "EditorLayout.h"
+#include "GroupCommands.h"
 #include "GroupTree.h"
 #include "GroupTreeView.h"
 #include "ItemEditor.h"
 #include "LanguageBase.h"
-#include "LanguageStore.h"
 #include "LocaliseForm.h"
 #include "Pictures.h"
 #include "PopupMenus.h"
 #include "SealedVault.h"
 #include "SessionClock.h"
+#include "Settings.h"
 #include "StringTable.h"
 #include "TreeNodeItem.h"
+#include "TreeSelection.h"
 #include "chameleonButton.h"
 #include "databasefunc.h"
 #include "selectfromfav.h"
@@ -44,16 +47,8 @@ namespace {
 constexpr int kDesignWidth = 4710;
 constexpr int kDesignHeight = 6700;
 
-const QString kNewGroup = QStringLiteral("New Group");
-
 QString itemCondition(const QString& column, const QString& id) {
     return column + QLatin1Char('=') + id;
-}
-
-qint32 numberOr(const QString& text, qint32 fallback) {
-    bool ok = false;
-    const qint32 n = text.trimmed().toInt(&ok);
-    return ok ? n : fallback;
 }
 
 QAbstractButton* makeButton(QWidget* parent, const QString& name, int textNumber) {
@@ -107,7 +102,8 @@ main::main(vault::UserDialogs& ui, const QString& vaultPath, QWidget* parent)
     };
 
     buildControls();
-    lang::LanguageBase = ReadStoredLanguage(vaultPath_);
+    storedLanguage_ = vault::ReadLanguage(vaultPath_);
+    lang::LanguageBase = vault::LanguageBaseFromStored(storedLanguage_, 0);
     Localise();
 
     // Every key, click and movement anywhere in the program counts as activity.
@@ -446,6 +442,8 @@ void main::finishLogin(const vault::UnlockResult& result) {
         emit loginFinished(false);
         return;
     }
+    // The vault serves: a vault that a restore replaced is no longer needed.
+    DropKeptVault(vaultPath_);
     loggedIn_ = true;
     loginPanel_->hide();
     searchButton_->raise();
@@ -490,13 +488,10 @@ bool main::LoadSession() {
     state_.beginstate = true;
     try {
         db_ = vault::Connection::open(vaultPath_);
-        const auto setting = [this](const char* column) {
-            return vault::GetField(QLatin1String(column), QStringLiteral("tabsys"),
-                                   QStringLiteral("ID=1"), db_);
-        };
-        state_.timecntall = numberOr(setting("FIELD_COUNT"), state_.timecntall);
-        state_.CheckNeverval = qint16(numberOr(setting("FIELD_CHECKNEVER"), 0));
-        state_.CheckExitApp = qint16(numberOr(setting("FIELD_EXITAPP"), 0));
+        const vault::LogoffValues logoff = vault::ReadLogoffValues(db_, {state_.timecntall, 0, 0});
+        state_.timecntall = logoff.seconds;
+        state_.CheckNeverval = logoff.checkNever;
+        state_.CheckExitApp = logoff.exitApp;
     } catch (const vault::VaultError& e) {
         state_.beginstate = false;
         ui_.message(e.description());
@@ -628,10 +623,7 @@ void main::SelectNodeByText(const QString& text) {
 void main::writeExpanded(QTreeWidgetItem* node, bool expanded) {
     if (state_.beginstate || !GroupTreeView::isGroup(node) || !db_.isOpen())
         return;
-    vault::UpdateField(
-        QStringLiteral("IFEXPEND"), expanded ? QStringLiteral("true") : QStringLiteral("false"),
-        QStringLiteral("tabmain"),
-        itemCondition(QStringLiteral("ID"), vault::GroupIdFromTag(GroupTreeView::tag(node))), db_);
+    vault::StoreGroupExpanded(vault::GroupIdFromTag(GroupTreeView::tag(node)), expanded, db_);
 }
 
 void main::ShowGroupMenu(const QPoint& globalPos, QTreeWidgetItem* group) {
@@ -672,41 +664,18 @@ void main::RenameGroup() {
 void main::renamed(QTreeWidgetItem* node) {
     if (node != renaming_ || !GroupTreeView::isGroup(node) || !db_.isOpen())
         return;
-    vault::UpdateField(
-        QStringLiteral("DESCRIPT"), node->text(0), QStringLiteral("tabmain"),
-        itemCondition(QStringLiteral("ID"), vault::GroupIdFromTag(GroupTreeView::tag(node))), db_);
-}
-
-QString main::textToSelectAfterDelete(QTreeWidgetItem* node) const {
-    if (!node)
-        return {};
-    QTreeWidgetItem* parent = node->parent();
-    const int index = parent ? parent->indexOfChild(node) : tree_->indexOfTopLevelItem(node);
-    const int count = parent ? parent->childCount() : tree_->topLevelItemCount();
-    const auto sibling = [&](int i) { return parent ? parent->child(i) : tree_->topLevelItem(i); };
-    if (index > 0)
-        return sibling(index - 1)->text(0);
-    if (parent)
-        return parent->text(0);
-    if (index + 1 < count)
-        return sibling(index + 1)->text(0);
-    return {};
+    vault::RenameGroup(vault::GroupIdFromTag(GroupTreeView::tag(node)), node->text(0), db_);
 }
 
 void main::DeleteGroup() {
     if (tree_->nodeCount() == 0 || !db_.isOpen())
         return;
-    if (vault::CountRows(QStringLiteral("ID"), QStringLiteral("tabmx"),
-                         itemCondition(QStringLiteral("LINK_ID"), state_.Linkid), db_) >= 1) {
+    const QTreeWidgetItem* after = widgets::NodeToSelectAfterDelete(tree_->selectedNode());
+    const QString select = after ? after->text(0) : QString();
+    if (vault::DeleteEmptyGroup(state_.Linkid, db_, ui_) == vault::GroupDeletion::HoldsItems) {
         ui_.message(lang::Text(182));
         return;
     }
-    const QString select = textToSelectAfterDelete(tree_->selectedNode());
-    // Child groups move up to the deleted group's parent, so none is left unreachable.
-    bool ok = false;
-    const qint32 id = state_.Linkid.toInt(&ok);
-    if (ok)
-        vault::DeleteGroup(id, db_, ui_);
     LoadSession();
     SelectNodeByText(select);
 }
@@ -714,18 +683,16 @@ void main::DeleteGroup() {
 void main::NewRootGroup() {
     if (tree_->nodeCount() == 0 || !db_.isOpen())
         return;
-    vault::AddGroup(kNewGroup, QStringLiteral("0"), db_, ui_);
+    vault::NewRootGroup(db_, ui_);
     LoadSession();
-    SelectNodeByText(kNewGroup);
+    SelectNodeByText(vault::NewGroupName());
 }
 
 void main::ChangeToRootGroup() {
     QTreeWidgetItem* node = tree_->selectedNode();
     if (tree_->nodeCount() == 0 || !GroupTreeView::isGroup(node) || !db_.isOpen())
         return;
-    vault::UpdateField(
-        QStringLiteral("PID"), QStringLiteral("0"), QStringLiteral("tabmain"),
-        itemCondition(QStringLiteral("ID"), vault::GroupIdFromTag(GroupTreeView::tag(node))), db_);
+    vault::MoveGroupToRoot(vault::GroupIdFromTag(GroupTreeView::tag(node)), db_);
     LoadSession();
 }
 
@@ -734,9 +701,9 @@ void main::NewGroup() {
         return;
     if (tree_->nodeCount() == 0)
         state_.Linkid = QStringLiteral("0");
-    vault::AddGroup(kNewGroup, state_.Linkid, db_, ui_);
+    vault::NewGroup(state_.Linkid, db_, ui_);
     LoadSession();
-    SelectNodeByText(kNewGroup);
+    SelectNodeByText(vault::NewGroupName());
 }
 
 void main::AddItem() {

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QLabel;
@@ -43,6 +44,8 @@ public:
     SessionState& state() { return state_; }
     vault::UserDialogs& dialogs() { return ui_; }
     const QString& vaultPath() const { return vaultPath_; }
+    // The language the vault held when the window was made; nothing when it held no number.
+    std::optional<qint32> storedLanguage() const { return storedLanguage_; }
     // The shared connection; open only while logged in.
     vault::Connection& VaultDb() { return db_; }
     // The items of the vault, read and written with the session's keys.
@@ -152,10 +155,10 @@ private:
     void forgetKeys();
     void writeExpanded(QTreeWidgetItem* node, bool expanded);
     void renamed(QTreeWidgetItem* node);
-    QString textToSelectAfterDelete(QTreeWidgetItem* node) const;
 
     vault::UserDialogs& ui_;
     QString vaultPath_;
+    std::optional<qint32> storedLanguage_;
     SessionState state_;
     vault::Connection db_;
     vault::FieldKeys keys_ = vault::FieldKeys::Open();

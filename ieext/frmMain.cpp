@@ -1,8 +1,11 @@
 #include "frmMain.h"
 
-#include "GroupOrder.h"
+#include "GroupCommands.h"
+#include "GroupTree.h"
 #include "Pictures.h"
 #include "SealedVault.h"
+#include "Settings.h"
+#include "TreeSelection.h"
 #include "Twips.h"
 #include "chameleonButton.h"
 #include "databasefunc.h"
@@ -23,6 +26,8 @@
 #include <QRadioButton>
 #include <QTreeWidget>
 
+#include <vector>
+
 namespace orvik {
 
 namespace {
@@ -31,7 +36,6 @@ namespace {
 constexpr int kFormWidth = 8280;
 constexpr int kFormHeight = 5070;
 
-const QString kNewGroup = QStringLiteral("New Group");
 const QString kEmptyDescription = QStringLiteral("[Empty]");
 const QString kSaved = QStringLiteral("OK!!!");
 
@@ -95,17 +99,6 @@ QString GroupIdOf(const QTreeWidgetItem* node) {
 
 bool IsGroupNode(const QTreeWidgetItem* node) {
     return node && node->data(0, kTagRole).toString().startsWith(QLatin1Char('M'));
-}
-
-QTreeWidgetItem* SiblingOf(QTreeWidgetItem* node, int step) {
-    QTreeWidget* tree = node->treeWidget();
-    QTreeWidgetItem* parent = node->parent();
-    const int index = parent ? parent->indexOfChild(node) : tree->indexOfTopLevelItem(node);
-    const int count = parent ? parent->childCount() : tree->topLevelItemCount();
-    const int other = index + step;
-    if (other < 0 || other >= count)
-        return nullptr;
-    return parent ? parent->child(other) : tree->topLevelItem(other);
 }
 
 } // namespace
@@ -238,13 +231,8 @@ void frmMain::buildGroupMenu() {
 
 void frmMain::load() {
     fillTree();
-    bool ok = false;
-    const int stored = vault::GetField(QStringLiteral("LANGUAGE"), QStringLiteral("tabsys"),
-                                       QStringLiteral("ID=1"), db_)
-                           .trimmed()
-                           .toInt(&ok);
     // A language the tables lack shows the design numbers; an unreadable one shows English.
-    lang::LanguageBase = ok && stored >= -32768 && stored <= 32767 ? qint16(stored) : 0;
+    lang::LanguageBase = vault::LanguageBaseFromStored(vault::ReadLanguage(db_), 0);
     lang::LocaliseForm(this, lang::LanguageBase, lang::Table::Library);
     fitCaptions();
 }
@@ -289,24 +277,24 @@ void frmMain::fillTree() {
     db_ = vault::Connection::open(vaultPath_);
     // A sealed vault is filed into with its public key alone: no password, no reading.
     keys_ = vault::FilingKeys(db_);
-    const QList<GroupNode> order = LoadGroupOrder(db_);
+    const vault::GroupTreeLoad load = vault::LoadGroupTree(db_, false);
+    if (!load.firstRootId.isEmpty())
+        currentGroup_ = load.firstRootId;
 
     filling_ = true;
     TreeView1->clear();
     TreeView1->hide();
     const QIcon icon = GroupIcon();
-    QList<QTreeWidgetItem*> lastAtDepth;
-    for (const GroupNode& g : order) {
-        if (g.depth == 0 && TreeView1->topLevelItemCount() == 0)
-            currentGroup_ = QString::number(g.id);
-        auto* node = g.depth == 0 ? new QTreeWidgetItem(TreeView1)
-                                  : new QTreeWidgetItem(lastAtDepth[g.depth - 1]);
+    std::vector<QTreeWidgetItem*> made;
+    made.reserve(load.nodes.size());
+    for (const vault::TreeNode& g : load.nodes) {
+        auto* node = g.parent < 0 ? new QTreeWidgetItem(TreeView1)
+                                  : new QTreeWidgetItem(made[size_t(g.parent)]);
         node->setText(0, g.text);
-        node->setData(0, kTagRole, QStringLiteral("M%1").arg(g.id));
+        node->setData(0, kTagRole, g.tag());
         node->setIcon(0, icon);
         node->setFlags(node->flags() | Qt::ItemIsEditable);
-        lastAtDepth.resize(g.depth);
-        lastAtDepth.append(node);
+        made.push_back(node);
     }
     TreeView1->expandAll();
     TreeView1->show();
@@ -391,57 +379,48 @@ void frmMain::nodeEdited(QTreeWidgetItem* item) {
     if (filling_ || !IsGroupNode(item))
         return;
     // Stored exactly as typed; a failure changes nothing and says nothing.
-    vault::UpdateField(QStringLiteral("DESCRIPT"), item->text(0), QStringLiteral("tabmain"),
-                       QStringLiteral("ID=") + GroupIdOf(item), db_);
+    vault::RenameGroup(GroupIdOf(item), item->text(0), db_);
 }
 
 void frmMain::mnuchgrg_Click() {
     QTreeWidgetItem* node = selectedNode();
     if (!hasNodes() || !IsGroupNode(node))
         return;
-    vault::UpdateField(QStringLiteral("PID"), QStringLiteral("0"), QStringLiteral("tabmain"),
-                       QStringLiteral("ID=") + GroupIdOf(node), db_);
+    vault::MoveGroupToRoot(GroupIdOf(node), db_);
     fillTree();
 }
 
 void frmMain::mnunewg_Click() {
     if (!hasNodes())
         currentGroup_ = QStringLiteral("0");
-    vault::AddGroup(kNewGroup, currentGroup_, db_, ui_);
+    vault::NewGroup(currentGroup_, db_, ui_);
     fillTree();
-    selectByText(kNewGroup);
+    selectByText(vault::NewGroupName());
 }
 
 void frmMain::mnunewrg_Click() {
     if (!hasNodes())
         return;
-    vault::AddGroup(kNewGroup, QStringLiteral("0"), db_, ui_);
+    vault::NewRootGroup(db_, ui_);
     fillTree();
-    selectByText(kNewGroup);
+    selectByText(vault::NewGroupName());
 }
 
 void frmMain::mnudelg_Click() {
     if (!hasNodes())
         return;
-    bool ok = false;
-    const qint32 group = currentGroup_.toInt(&ok);
-    if (!ok)
-        return;
-    if (vault::CountRows(QStringLiteral("*"), QStringLiteral("tabmx"),
-                         QStringLiteral("LINK_ID=") + currentGroup_, db_) > 0) {
+    const QTreeWidgetItem* after = widgets::NodeToSelectAfterDelete(selectedNode());
+    const QString reselect = after ? after->text(0) : QString();
+    switch (vault::DeleteEmptyGroup(currentGroup_, db_, ui_)) {
+    case vault::GroupDeletion::HoldsItems:
         ui_.message(LibraryText(121));
         return;
+    case vault::GroupDeletion::NotAnIdentifier:
+        return;
+    case vault::GroupDeletion::Failed:
+    case vault::GroupDeletion::Deleted:
+        break;
     }
-    // The node to show afterwards: the previous sibling, else the parent, else the next one.
-    QString reselect;
-    if (QTreeWidgetItem* node = selectedNode()) {
-        for (QTreeWidgetItem* candidate :
-             {SiblingOf(node, +1), node->parent(), SiblingOf(node, -1)})
-            if (candidate)
-                reselect = candidate->text(0);
-    }
-    // Child groups move up to the deleted group's parent instead of being lost from the tree.
-    vault::DeleteGroup(group, db_, ui_);
     fillTree();
     selectByText(reselect);
 }

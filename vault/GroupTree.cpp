@@ -125,6 +125,14 @@ void LoadChildGroups(qint64 parentId, int parentNode, bool withItems, const Tree
         const auto& children = source.childGroups(id);
         if (top.nextChild < children.size()) {
             const TreeSource::GroupRow& child = children[top.nextChild++];
+            if (child.id == 0 && id == 0) {
+                // Parent 0 means the root level, so a group numbered 0 (only a hand-made vault
+                // holds one) is a root group that can have no child groups of its own.
+                nodes.push_back({TreeNode::Kind::Group, child.id, child.name, top.node, false});
+                if (withItems)
+                    LoadGroupItems(0, int(nodes.size()) - 1, child.expanded, source, nodes);
+                continue;
+            }
             if (!entered.insert(child.id).second)
                 continue;
             nodes.push_back({TreeNode::Kind::Group, child.id, child.name, top.node, false});

@@ -2,6 +2,7 @@
 
 #include "Encodepass.h"
 #include "Items.h"
+#include "Settings.h"
 
 #include <algorithm>
 #include <vector>
@@ -171,11 +172,8 @@ UnlockResult Unlock(Connection& db, const QString& password) {
             return result;
         }
         if (!row.sealed && row.hasEncoding) {
-            Statement st = db.prepare(QStringLiteral("select FIELD_1 from tabsys where ID=1"));
-            st.step();
-            const bool match = EncodePassword(password) == st.text(0);
-            result.status =
-                match ? UnlockResult::Status::Unlocked : UnlockResult::Status::WrongPassword;
+            result.status = PasswordMatches(password, db) ? UnlockResult::Status::Unlocked
+                                                          : UnlockResult::Status::WrongPassword;
             result.keys = FieldKeys::Open();
             return result;
         }
@@ -266,6 +264,8 @@ void UnsealVault(Connection& db, const FieldKeys& keys, const QString& password)
     Transaction tx(db);
     ReadSealing(db);
     restoreAll(db, keys, FieldKeys::Open());
+    // The encoding and the end of the sealing data in one statement: the settings row never
+    // holds both, nor neither.
     Statement st = db.prepare(QStringLiteral(
         "update tabsys set FIELD_1=?1,SEAL_VERSION=NULL,SEAL_SALT=NULL,SEAL_OPS=NULL,"
         "SEAL_MEM=NULL,SEAL_KEY=NULL,SEAL_PUBLIC=NULL,SEAL_SECRET=NULL where ID=1"));

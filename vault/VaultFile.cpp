@@ -2,6 +2,7 @@
 
 #include "Encodepass.h"
 #include "SealedVault.h"
+#include "databasefunc.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,6 +29,23 @@ const char* const kSchemaStatements[] = {
 };
 
 } // namespace
+
+QString VaultFileProblem(const QString& path) {
+    try {
+        Connection db = Connection::open(path);
+        Statement st = db.prepare(QStringLiteral("PRAGMA integrity_check"));
+        QStringList findings;
+        while (st.step())
+            findings << st.text(0);
+        if (findings != QStringList{QStringLiteral("ok")})
+            return QStringLiteral("it fails the integrity check (%1)")
+                .arg(findings.mid(0, 3).join(QStringLiteral("; ")));
+        return SchemaProblem(db);
+    } catch (const VaultError&) {
+        return QStringLiteral("it does not open as a vault with this program's key, or it is "
+                              "damaged");
+    }
+}
 
 bool MakePrivateFolders(const QString& folder) {
     const QString absolute = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());

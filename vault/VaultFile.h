@@ -22,6 +22,11 @@ void CreateVault(const QString& path);
 void CreateSealedVault(const QString& path, const QString& password = kInitialPassword,
                        const SealCost& cost = StandardSealCost());
 
+// Checks that the file at path is a sound vault: it opens with the vault's key, passes the
+// engine's full integrity check and holds every table and column the program uses. Returns
+// why not, in words for the user, or an empty text when it is sound.
+QString VaultFileProblem(const QString& path);
+
 // Creates the folders of path that are missing, each owner-only. False on failure.
 bool MakePrivateFolders(const QString& folder);
 

@@ -70,6 +70,23 @@ template <typename Write> bool reported(UserDialogs& ui, Write&& write) {
 
 } // namespace
 
+QString SchemaProblem(Connection& db) {
+    for (const TableSchema& t : kSchema) {
+        // A table name is no value that could be bound; these come from the list above.
+        Statement st = db.prepare(QStringLiteral("PRAGMA table_info(%1)").arg(t.table));
+        QStringList present;
+        while (st.step())
+            present << st.text(st.columnIndex(QStringLiteral("name")));
+        if (present.isEmpty())
+            return QStringLiteral("the table %1 is missing").arg(QLatin1String(t.table));
+        for (const char* column : t.columns)
+            if (!present.contains(QLatin1String(column), Qt::CaseInsensitive))
+                return QStringLiteral("the table %1 has no column %2")
+                    .arg(QLatin1String(t.table), QLatin1String(column));
+    }
+    return {};
+}
+
 bool UpdateField(const QString& column, const QString& value, const QString& table,
                  const QString& condition, Connection& db) {
     try {

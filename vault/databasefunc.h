@@ -28,6 +28,10 @@ int CountRows(const QString& column, const QString& table, const QString& condit
 QString GetField(const QString& column, const QString& table, const QString& condition,
                  Connection& db);
 
+// What keeps the vault from holding every table and column the program reads and writes, in
+// words for the user; empty when nothing does. Throws VaultError on an engine failure.
+QString SchemaProblem(Connection& db);
+
 // One above the largest group identifier, 1 for an empty table. Throws VaultError.
 qint32 NextGroupId(Connection& db);
 

@@ -1,13 +1,20 @@
 #include "BackupFormat.h"
 
+#include "PrivateOutput.h"
+#include "VaultFile.h"
+#include "VaultSnapshot.h"
+
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 namespace tessel {
@@ -18,6 +25,10 @@ constexpr char kMark[8] = {'T', 'S', 'L', 'B', 'K', 'U', 'P', '\0'};
 constexpr quint8 kVersion = 1;
 constexpr int kHeaderSize = 24;
 constexpr qint64 kChunk = 64 * 1024;
+// Deflate never packs more than 1032 bytes into one: a header claiming more than that for its
+// stream lies.
+constexpr quint64 kMostDeflateRatio = 1032;
+const QString kKeptSuffix = QStringLiteral(".before-restore");
 
 struct Header {
     quint64 length = 0;
@@ -42,14 +53,6 @@ bool decodeHeader(const QByteArray& bytes, Header& h) {
     return true;
 }
 
-// Opens the output through a temporary file beside it; secrets never get wider rights than the
-// owner's, whatever the umask or an older file had.
-bool openPrivate(QSaveFile& out) {
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    return ::fchmod(out.handle(), 0600) == 0;
-}
-
 class Progress {
 public:
     Progress(const ProgressCallback& callback, qint64 total) : callback_(callback), total_(total) {}
@@ -71,56 +74,46 @@ int zlibStatus(int rc) {
     return rc == Z_MEM_ERROR ? kBackupOutOfMemory : kBackupNotABackup;
 }
 
-} // namespace
-
-bool SameFile(const QString& a, const QString& b) {
-    struct stat sa {
-    }, sb{};
-    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 ||
-        ::stat(QFile::encodeName(b).constData(), &sb) != 0)
-        return false;
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+int openStatus(const vault::PrivateOutput& out) {
+    return out.targetIsLink() ? kBackupTargetIsLink : kBackupFileError;
 }
 
-int CompFile(const QString& outputFile, const QString& inputFile, int level,
-             const ProgressCallback& progress) {
-    if (level < 0 || level > 9)
-        return Z_STREAM_ERROR;
-    if (SameFile(outputFile, inputFile))
-        return kBackupSameFile;
-    QFile in(inputFile);
-    if (!in.open(QIODevice::ReadOnly))
-        return kBackupFileError;
-    QSaveFile out(outputFile);
-    if (!openPrivate(out))
-        return kBackupFileError;
-    // The header's length and CRC are known only at the end; reserve its place first.
-    if (out.write(QByteArray(kHeaderSize, '\0')) != kHeaderSize)
-        return kBackupFileError;
+int writeStatus(const vault::PrivateOutput& out) {
+    return out.errorNumber() == ENOSPC ? kBackupNoSpace : kBackupFileError;
+}
 
+// Reads the next bytes of the input into buffer: the count, 0 at its end, -1 on a read error.
+using Reader = std::function<qint64(char* buffer, qint64 size)>;
+
+// Writes the header and one zlib stream of everything reader gives into an opened output.
+int deflateInto(vault::PrivateOutput& out, const Reader& read, qint64 total, int level,
+                const ProgressCallback& progress) {
+    // The header's length and CRC are known only at the end; reserve its place first.
+    if (!out.write(QByteArray(kHeaderSize, '\0')))
+        return writeStatus(out);
     z_stream zs{};
     // The largest hash table zlib offers: the same level, found in fewer steps.
     if (deflateInit2(&zs, level, Z_DEFLATED, MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
         return kBackupOutOfMemory;
     Header header;
     header.crc = crc32(0, nullptr, 0);
-    Progress shown(progress, in.size());
+    Progress shown(progress, total);
     shown.at(0);
+    std::array<char, kChunk> inBuf;
     std::array<unsigned char, kChunk> outBuf;
     int status = kBackupOk;
     bool finished = false;
     while (!finished && status == kBackupOk) {
-        const QByteArray chunk = in.read(kChunk);
-        if (in.error() != QFileDevice::NoError) {
+        const qint64 got = read(inBuf.data(), qint64(inBuf.size()));
+        if (got < 0) {
             status = kBackupFileError;
             break;
         }
-        header.length += quint64(chunk.size());
-        header.crc = crc32(header.crc, reinterpret_cast<const Bytef*>(chunk.constData()),
-                           uInt(chunk.size()));
-        const int flush = in.atEnd() || chunk.isEmpty() ? Z_FINISH : Z_NO_FLUSH;
-        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(chunk.constData()));
-        zs.avail_in = uInt(chunk.size());
+        header.length += quint64(got);
+        header.crc = crc32(header.crc, reinterpret_cast<const Bytef*>(inBuf.data()), uInt(got));
+        const int flush = got == 0 ? Z_FINISH : Z_NO_FLUSH;
+        zs.next_in = reinterpret_cast<Bytef*>(inBuf.data());
+        zs.avail_in = uInt(got);
         do {
             zs.next_out = outBuf.data();
             zs.avail_out = uInt(outBuf.size());
@@ -130,36 +123,51 @@ int CompFile(const QString& outputFile, const QString& inputFile, int level,
                 break;
             }
             const qint64 produced = qint64(outBuf.size() - zs.avail_out);
-            if (out.write(reinterpret_cast<const char*>(outBuf.data()), produced) != produced) {
-                status = kBackupFileError;
+            if (!out.write(reinterpret_cast<const char*>(outBuf.data()), produced)) {
+                status = writeStatus(out);
                 break;
             }
             finished = rc == Z_STREAM_END;
         } while (zs.avail_out == 0 || (flush == Z_FINISH && !finished));
-        shown.at(in.pos());
+        shown.at(qint64(header.length));
     }
     deflateEnd(&zs);
     if (status != kBackupOk)
         return status;
-    if (!out.seek(0) || out.write(encodeHeader(header)) != kHeaderSize || !out.commit())
-        return kBackupFileError;
-    return kBackupOk;
+    if (!out.writeAt(0, encodeHeader(header)))
+        return writeStatus(out);
+    return out.commit() ? kBackupOk : writeStatus(out);
 }
 
-int DecompFile(const QString& outputFile, const QString& inputFile,
-               const ProgressCallback& progress) {
-    if (SameFile(outputFile, inputFile))
-        return kBackupSameFile;
-    QFile in(inputFile);
+quint64 freeSpace(const QString& folder) {
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &fs) != 0)
+        return ~quint64(0); // unknown: the writes themselves will tell
+    return quint64(fs.f_bavail) * quint64(fs.f_frsize);
+}
+
+// Opens a backup and reads its header; refuses one whose claimed length its stream could not
+// hold, or that would not fit in the free space of the output's folder.
+int openBackup(QFile& in, Header& header, const QString& outputFile, RestoreReport* report) {
     if (!in.open(QIODevice::ReadOnly))
         return kBackupFileError;
-    Header header;
     if (!decodeHeader(in.read(kHeaderSize), header))
         return kBackupNotABackup;
-    QSaveFile out(outputFile);
-    if (!openPrivate(out))
-        return kBackupFileError;
+    const quint64 stream = quint64(qMax<qint64>(in.size() - kHeaderSize, 0));
+    if (header.length / kMostDeflateRatio > stream + 1)
+        return kBackupNotABackup;
+    const quint64 free = freeSpace(QFileInfo(outputFile).absolutePath());
+    if (report) {
+        report->needed = header.length;
+        report->free = free;
+    }
+    return header.length > free ? kBackupNoSpace : kBackupOk;
+}
 
+// Decompresses the stream of an opened backup into an opened output, writing no byte beyond the
+// length its header claims, and checks length and CRC at the end.
+int inflateInto(vault::PrivateOutput& out, QFile& in, const Header& header,
+                const ProgressCallback& progress) {
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK)
         return kBackupOutOfMemory;
@@ -192,13 +200,13 @@ int DecompFile(const QString& outputFile, const QString& inputFile,
             }
             const qint64 produced = qint64(outBuf.size() - zs.avail_out);
             length += quint64(produced);
-            crc = crc32(crc, outBuf.data(), uInt(produced));
             if (length > header.length) { // more than the header promised
                 status = kBackupNotABackup;
                 break;
             }
-            if (out.write(reinterpret_cast<const char*>(outBuf.data()), produced) != produced) {
-                status = kBackupFileError;
+            crc = crc32(crc, outBuf.data(), uInt(produced));
+            if (!out.write(reinterpret_cast<const char*>(outBuf.data()), produced)) {
+                status = writeStatus(out);
                 break;
             }
             ended = rc == Z_STREAM_END;
@@ -211,11 +219,166 @@ int DecompFile(const QString& outputFile, const QString& inputFile,
     inflateEnd(&zs);
     if (status == kBackupOk && (trailing || length != header.length || crc != header.crc))
         status = kBackupNotABackup;
-    if (status != kBackupOk) {
-        out.cancelWriting();
+    return status;
+}
+
+int decompress(vault::PrivateOutput& out, const QString& inputFile,
+               const ProgressCallback& progress, RestoreReport* report) {
+    if (SameFile(out.target(), inputFile))
+        return kBackupSameFile;
+    QFile in(inputFile);
+    Header header;
+    if (const int status = openBackup(in, header, out.target(), report); status != kBackupOk)
         return status;
+    if (!out.open())
+        return openStatus(out);
+    if (const int status = inflateInto(out, in, header, progress); status != kBackupOk)
+        return status;
+    return out.finish() ? kBackupOk : writeStatus(out);
+}
+
+// The vault that the restore replaces, kept under its new name while the restored file takes
+// the vault's name. A hard link keeps it without copying; where the file system has none, a
+// copy. Empty when there was no vault.
+QString keepReplaced(const QString& vaultPath) {
+    const QString kept = KeptVaultPath(vaultPath);
+    const QByteArray from = QFile::encodeName(vaultPath);
+    const QByteArray to = QFile::encodeName(kept);
+    ::unlink(to.constData());
+    if (::link(from.constData(), to.constData()) == 0) {
+        ::chmod(to.constData(), 0600);
+        return kept;
     }
-    return out.commit() ? kBackupOk : kBackupFileError;
+    if (errno == ENOENT)
+        return {};
+    QFile old(vaultPath);
+    vault::PrivateOutput copy(kept);
+    if (!old.open(QIODevice::ReadOnly) || !copy.open())
+        return {};
+    while (!old.atEnd()) {
+        const QByteArray chunk = old.read(kChunk);
+        if (chunk.isEmpty() || !copy.write(chunk))
+            return {};
+    }
+    return copy.commit() ? kept : QString();
+}
+
+// A rollback journal or write-ahead log beside the vault belongs to the replaced file; applied
+// to the restored one it would damage it.
+void removeJournals(const QString& vaultPath) {
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        QFile::remove(vaultPath + QLatin1String(suffix));
+}
+
+// Puts the checked, finished file in place of the vault. The replaced vault is opened through
+// the engine first, so that a change a writer left half-done is rolled back and the kept copy
+// is sound; the exclusive lock then keeps any other process from writing during the swap.
+int replaceVault(vault::PrivateOutput& restored, const QString& vaultPath, RestoreReport* report) {
+    vault::Connection old;
+    try {
+        old = vault::Connection::open(vaultPath);
+        old.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    } catch (const vault::VaultError&) {
+        // A damaged vault, or none: it is replaced as it stands.
+    }
+    const QString kept = keepReplaced(vaultPath);
+    if (report)
+        report->keptAs = kept;
+    if (!restored.commit())
+        return writeStatus(restored);
+    removeJournals(vaultPath);
+    return kBackupOk;
+}
+
+// The file the vault's name leads to: a restore replaces that file and keeps the user's link.
+QString realVaultFile(const QString& vaultPath) {
+    const QString canonical = QFileInfo(vaultPath).canonicalFilePath();
+    return canonical.isEmpty() ? vaultPath : canonical;
+}
+
+} // namespace
+
+bool SameFile(const QString& a, const QString& b) {
+    struct stat sa {
+    }, sb{};
+    if (::stat(QFile::encodeName(a).constData(), &sa) != 0 ||
+        ::stat(QFile::encodeName(b).constData(), &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+int CompFile(const QString& outputFile, const QString& inputFile, int level,
+             const ProgressCallback& progress) {
+    if (level < 0 || level > 9)
+        return Z_STREAM_ERROR;
+    if (SameFile(outputFile, inputFile))
+        return kBackupSameFile;
+    QFile in(inputFile);
+    if (!in.open(QIODevice::ReadOnly))
+        return kBackupFileError;
+    vault::PrivateOutput out(outputFile);
+    if (!out.open())
+        return openStatus(out);
+    const Reader read = [&in](char* buffer, qint64 size) {
+        const qint64 got = in.read(buffer, size);
+        return in.error() == QFileDevice::NoError ? qMax<qint64>(got, 0) : -1;
+    };
+    return deflateInto(out, read, in.size(), level, progress);
+}
+
+int BackupVault(const QString& outputFile, const QString& vaultPath, int level,
+                const ProgressCallback& progress) {
+    if (level < 0 || level > 9)
+        return Z_STREAM_ERROR;
+    if (SameFile(outputFile, vaultPath))
+        return kBackupSameFile;
+    vault::PrivateOutput out(outputFile);
+    if (!out.open())
+        return openStatus(out);
+    try {
+        vault::VaultSnapshot snapshot(vaultPath);
+        qint64 offset = 0;
+        const Reader read = [&](char* buffer, qint64 size) {
+            const qint64 got = snapshot.read(offset, buffer, size);
+            offset += qMax<qint64>(got, 0);
+            return got;
+        };
+        return deflateInto(out, read, snapshot.size(), level, progress);
+    } catch (const vault::VaultError&) {
+        return kBackupVaultUnreadable;
+    }
+}
+
+int DecompFile(const QString& outputFile, const QString& inputFile,
+               const ProgressCallback& progress) {
+    vault::PrivateOutput out(outputFile);
+    const int status = decompress(out, inputFile, progress, nullptr);
+    if (status != kBackupOk)
+        return status;
+    return out.commit() ? kBackupOk : writeStatus(out);
+}
+
+int RestoreVault(const QString& vaultPath, const QString& backupFile,
+                 const ProgressCallback& progress, RestoreReport* report) {
+    const QString target = realVaultFile(vaultPath);
+    vault::PrivateOutput out(target);
+    if (const int status = decompress(out, backupFile, progress, report); status != kBackupOk)
+        return status;
+    const QString problem = vault::VaultFileProblem(out.temporaryPath());
+    if (!problem.isEmpty()) {
+        if (report)
+            report->problem = problem;
+        return kBackupNotAVault;
+    }
+    return replaceVault(out, target, report);
+}
+
+QString KeptVaultPath(const QString& vaultPath) {
+    return realVaultFile(vaultPath) + kKeptSuffix;
+}
+
+void DropKeptVault(const QString& vaultPath) {
+    QFile::remove(KeptVaultPath(vaultPath));
 }
 
 } // namespace tessel

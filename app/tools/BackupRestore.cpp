@@ -1,6 +1,7 @@
 #include "BackupRestore.h"
 
 #include "BackupFormat.h"
+#include "PrivateOutput.h"
 #include "ShowFileDialog.h"
 #include "zipform.h"
 
@@ -19,17 +20,63 @@ bool sameFile(const QString& a, const QString& b) {
     return SameFile(a, b) || QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
 }
 
-qint16 runProgress(zipform::Mode mode, const QString& vaultPath, QWidget* owner) {
+qint16 runProgress(zipform::Mode mode, const QString& vaultPath, QWidget* owner,
+                   RestoreReport* report = nullptr) {
     zipform progress(mode, vaultPath, BackupPath(), owner);
     progress.exec();
+    if (report)
+        *report = progress.Report();
     return progress.ResultStatus();
 }
 
-// A rollback journal left behind by a crash belongs to the replaced file; applied to the
-// restored one it would damage it.
-void removeStaleJournals(const QString& vaultPath) {
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
-        QFile::remove(vaultPath + QLatin1String(suffix));
+QString backupFailure(qint16 status, const QString& path) {
+    switch (status) {
+    case kBackupTargetIsLink:
+        return LinkRefusedText(path);
+    case kBackupVaultUnreadable:
+        return QStringLiteral("The vault could not be read, so no backup was written to "
+                              "\"%1\".")
+            .arg(path);
+    case kBackupNoSpace:
+        return QStringLiteral("The backup \"%1\" could not be written: the disk is full.")
+            .arg(path);
+    default:
+        return QStringLiteral("The backup \"%1\" could not be written (status %2).")
+            .arg(path)
+            .arg(status);
+    }
+}
+
+QString restoreFailure(qint16 status, const QString& path, const RestoreReport& report) {
+    const QString left = QStringLiteral(" The vault was left as it was.");
+    switch (status) {
+    case kBackupNotABackup:
+    case kBackupSameFile:
+        return QStringLiteral("\"%1\" is not a backup of the vault, or a damaged one.").arg(path) +
+               left;
+    case kBackupNotAVault:
+        return QStringLiteral("\"%1\" is a sound backup, but what it holds is no vault this "
+                              "program can use: %2.")
+                   .arg(path, report.problem) +
+               left;
+    case kBackupNoSpace:
+        if (report.needed > report.free)
+            return QStringLiteral("The vault in \"%1\" takes %2 bytes, but only %3 bytes are "
+                                  "free on the disk that holds the vault.")
+                       .arg(path)
+                       .arg(report.needed)
+                       .arg(report.free) +
+                   left;
+        return QStringLiteral("The disk that holds the vault became full while \"%1\" was "
+                              "restored.")
+                   .arg(path) +
+               left;
+    default:
+        return QStringLiteral("The vault could not be restored from \"%1\" (status %2).")
+                   .arg(path)
+                   .arg(status) +
+               left;
+    }
 }
 
 } // namespace
@@ -50,14 +97,16 @@ bool BackupDataFile(vault::UserDialogs& ui, const QString& vaultPath,
                                   "Please choose another file."));
         return false;
     }
+    if (vault::IsSymbolicLink(path)) {
+        ui.message(LinkRefusedText(path));
+        return false;
+    }
     if (logout)
         logout();
     BackupPath() = path;
     const qint16 status = runProgress(zipform::Backup, vaultPath, owner);
     if (status != kBackupOk) {
-        ui.message(QStringLiteral("The backup \"%1\" could not be written (status %2).")
-                       .arg(path)
-                       .arg(status));
+        ui.message(backupFailure(status, path));
         return false;
     }
     return true;
@@ -72,21 +121,17 @@ bool RestoreDataFile(vault::UserDialogs& ui, const QString& vaultPath,
     if (logout)
         logout();
     BackupPath() = path;
-    const qint16 status = runProgress(zipform::Restore, vaultPath, owner);
-    if (status == kBackupNotABackup || status == kBackupSameFile) {
-        ui.message(QStringLiteral("\"%1\" is not a backup of the vault, or a damaged one. The "
-                                  "vault was left as it was.")
-                       .arg(path));
-        return false;
-    }
+    RestoreReport report;
+    const qint16 status = runProgress(zipform::Restore, vaultPath, owner, &report);
     if (status != kBackupOk) {
-        ui.message(QStringLiteral("The vault could not be restored from \"%1\" (status %2). The "
-                                  "vault was left as it was.")
-                       .arg(path)
-                       .arg(status));
+        ui.message(restoreFailure(status, path, report));
         return false;
     }
-    removeStaleJournals(vaultPath);
+    QString done = QStringLiteral("The vault was restored from \"%1\".").arg(path);
+    if (!report.keptAs.isEmpty())
+        done += QStringLiteral(" The vault it replaced is kept as \"%1\" until you next log in.")
+                    .arg(report.keptAs);
+    ui.message(done);
     return true;
 }
 

@@ -1,10 +1,8 @@
 #include "ExportToText.h"
 
+#include "PrivateOutput.h"
+#include "ShowFileDialog.h"
 #include "StringTable.h"
-
-#include <QSaveFile>
-
-#include <sys/stat.h>
 
 namespace tessel {
 
@@ -13,20 +11,6 @@ namespace {
 constexpr int kTitleLength = 16;
 constexpr qsizetype kChunk = 64 * 1024;
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
-
-// Writes all of bytes to an unbuffered file; after a partial write the rest is written again, so
-// that a failure ends in the device's own reason (a full disk, a size limit). A buffered
-// QSaveFile loses that reason and reports an unknown error.
-bool writeAll(QSaveFile& out, const QByteArray& bytes) {
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = out.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -42,10 +26,10 @@ ExportResult WriteExport(const vault::Items& items, const QString& path,
     for (size_t i = 0; i < titles.size(); ++i)
         titles[i] = (ExportTitle(captions[i]) + QStringLiteral("  ")).toUtf8();
 
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        ::fchmod(out.handle(), 0600) != 0) {
+    vault::PrivateOutput out(path);
+    if (!out.open()) {
         result.error = out.errorString();
+        result.targetIsLink = out.targetIsLink();
         return result;
     }
     QByteArray pending;
@@ -59,7 +43,7 @@ ExportResult WriteExport(const vault::Items& items, const QString& path,
             pending += kLineEnd;
             ++result.count;
             if (pending.size() >= kChunk) {
-                failed = !writeAll(out, pending);
+                failed = !out.write(pending);
                 pending.clear();
             }
         });
@@ -72,7 +56,7 @@ ExportResult WriteExport(const vault::Items& items, const QString& path,
         result.vaultUnreadable = true;
         return result;
     }
-    if (!writeAll(out, pending)) {
+    if (!out.write(pending)) {
         result.error = out.errorString();
         return result;
     }
@@ -103,6 +87,10 @@ void ExportToText(const vault::Items& items, const QString& path, vault::UserDia
     if (result.vaultUnreadable) {
         ui.message(QStringLiteral("Nothing was exported: the vault could not be read (%1).")
                        .arg(result.error));
+        return;
+    }
+    if (result.targetIsLink) {
+        ui.message(LinkRefusedText(path));
         return;
     }
     if (!result.written) {

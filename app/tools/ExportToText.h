@@ -21,11 +21,13 @@ struct ExportResult {
     int count = 0;                // items written
     QString error;                // why nothing was written
     bool vaultUnreadable = false; // the error lies in the vault, not in the file
+    bool targetIsLink = false;    // the file's name is a symbolic link: nothing written
 };
 
 // Writes every item, plain, in the list order of descriptions: five lines
 // "title  value" and an empty line per item, each line ended by CR LF, in UTF-8. The file is
-// owner-only and replaces an existing one in one rename, only once it is complete.
+// owner-only and replaces an existing one in one rename, only once it is complete; a name that
+// is a symbolic link is refused, never written through.
 ExportResult WriteExport(const vault::Items& items, const QString& path,
                          const ExportCaptions& captions);
 

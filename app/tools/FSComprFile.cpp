@@ -18,22 +18,31 @@ void FSComprFile::report(int percent) {
         onProgress(value_);
 }
 
-void FSComprFile::Compress() {
+void FSComprFile::run(const std::function<int(const ProgressCallback&)>& work) {
     if (!checkFileNames())
         return;
     report(0);
-    resultStatus_ =
-        qint16(CompFile(OutputFile, InputFile, Level, [this](int p) { report(p); }) & 0xffff);
+    resultStatus_ = qint16(work([this](int p) { report(p); }) & 0xffff);
     report(0);
 }
 
+void FSComprFile::Compress() {
+    run([this](const ProgressCallback& p) { return CompFile(OutputFile, InputFile, Level, p); });
+}
+
 void FSComprFile::Decompress() {
-    if (!checkFileNames())
-        return;
-    report(0);
-    resultStatus_ =
-        qint16(DecompFile(OutputFile, InputFile, [this](int p) { report(p); }) & 0xffff);
-    report(0);
+    run([this](const ProgressCallback& p) { return DecompFile(OutputFile, InputFile, p); });
+}
+
+void FSComprFile::CompressVault() {
+    run([this](const ProgressCallback& p) { return BackupVault(OutputFile, InputFile, Level, p); });
+}
+
+void FSComprFile::DecompressVault() {
+    report_ = {};
+    run([this](const ProgressCallback& p) {
+        return RestoreVault(OutputFile, InputFile, p, &report_);
+    });
 }
 
 } // namespace tessel

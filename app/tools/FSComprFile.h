@@ -25,12 +25,21 @@ public:
 
     void Compress();
     void Decompress();
+    // The same for the vault: InputFile is the vault, compressed as the engine has it
+    // committed; or OutputFile is the vault, replaced only by a sound vault (RestoreVault).
+    void CompressVault();
+    void DecompressVault();
+    // What the last DecompressVault found.
+    const RestoreReport& Report() const { return report_; }
 
 private:
     bool checkFileNames();
     void report(int percent);
 
+    void run(const std::function<int(const ProgressCallback&)>& work);
+
     qint16 resultStatus_ = 0;
+    RestoreReport report_;
     qint16 value_ = 0;
 };
 

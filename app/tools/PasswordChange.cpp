@@ -1,8 +1,7 @@
 #include "PasswordChange.h"
 
-#include "Encodepass.h"
 #include "SealedVault.h"
-#include "databasefunc.h"
+#include "Settings.h"
 
 namespace tessel {
 
@@ -18,10 +17,8 @@ PasswordChangeResult ChangeMasterPassword(const QString& oldPassword, const QStr
     if (newPassword != newPassword2)
         return PasswordChangeResult::InvalidNew;
     if (!old.keys.sealed())
-        return vault::UpdateField(QStringLiteral("FIELD_1"), vault::EncodePassword(newPassword),
-                                  QStringLiteral("tabsys"), QStringLiteral("ID=1"), db)
-                   ? PasswordChangeResult::Saved
-                   : PasswordChangeResult::SaveFailed;
+        return vault::StorePassword(newPassword, db) ? PasswordChangeResult::Saved
+                                                     : PasswordChangeResult::SaveFailed;
     // A sealed vault's key is wrapped anew; no item is rewritten.
     try {
         vault::RewrapVaultKey(db, old.keys, newPassword);

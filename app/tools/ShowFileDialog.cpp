@@ -28,4 +28,10 @@ QString ShowFileDialog(vault::UserDialogs& ui, int mode, const QString& defaultN
     return ui.saveFile(request);
 }
 
+QString LinkRefusedText(const QString& path) {
+    return QStringLiteral("\"%1\" is a symbolic link. Nothing is written through a link: "
+                          "please choose another name.")
+        .arg(path);
+}
+
 } // namespace tessel

@@ -17,4 +17,8 @@ QString ShowFileDialog(vault::UserDialogs& ui, int mode, const QString& defaultN
                        const QString& filter, const QString& defaultExtension, const QString& title,
                        const QString& folder = {});
 
+// The answer when the name chosen for an output is a symbolic link: secrets are never written
+// through one, so the user is asked for another name.
+QString LinkRefusedText(const QString& path);
+
 } // namespace tessel

@@ -1,11 +1,10 @@
 #include "outtext.h"
 
 #include "DialogParts.h"
-#include "Encodepass.h"
 #include "ExportToText.h"
 #include "LanguageBase.h"
 #include "LocaliseForm.h"
-#include "SealedVault.h"
+#include "Settings.h"
 #include "ShowFileDialog.h"
 #include "chameleonButton.h"
 #include "databasefunc.h"
@@ -89,15 +88,18 @@ outtext::outtext(vault::Items items, vault::UserDialogs& ui, QWidget* parent)
 
 void outtext::RunExport() {
     Labelmess->clear();
+    bool matches = false;
     // A sealed vault checks the password by unwrapping its key, which takes a moment.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const vault::UnlockResult check = vault::Unlock(items_.connection(), TextPassword->text());
-    QApplication::restoreOverrideCursor();
-    if (check.status == vault::UnlockResult::Status::Failed) {
-        ui_.message(check.error);
+    try {
+        matches = vault::PasswordMatches(TextPassword->text(), items_.connection());
+    } catch (const vault::VaultError& e) {
+        QApplication::restoreOverrideCursor();
+        ui_.message(e.description());
         return;
     }
-    if (check.status != vault::UnlockResult::Status::Unlocked) {
+    QApplication::restoreOverrideCursor();
+    if (!matches) {
         Labelmess->setText(QStringLiteral("Invalid Password"));
         return;
     }

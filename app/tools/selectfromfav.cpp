@@ -2,12 +2,12 @@
 
 #include "DialogParts.h"
 #include "FavoriteImport.h"
+#include "GroupCommands.h"
 #include "LanguageBase.h"
 #include "LocaliseForm.h"
 #include "Pictures.h"
 #include "StringTable.h"
 #include "chameleonButton.h"
-#include "databasefunc.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -111,14 +111,7 @@ void selectfromfav::nodeSelected(QTreeWidgetItem* item) {
 }
 
 QString selectfromfav::currentGroupName() const {
-    try {
-        const QString name =
-            vault::GetField(QStringLiteral("DESCRIPT"), QStringLiteral("tabmain"),
-                            QStringLiteral("ID=") + state_.Linkid, items_.connection());
-        return name == vault::kInvalidMark ? QString() : name.trimmed();
-    } catch (const vault::VaultError&) {
-        return QString();
-    }
+    return vault::GroupName(state_.Linkid, items_.connection());
 }
 
 void selectfromfav::AddTo() {

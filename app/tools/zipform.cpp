@@ -52,13 +52,14 @@ void zipform::Run() {
     if (mode_ == Backup) {
         zip.InputFile = vaultPath_;
         zip.OutputFile = backupPath_;
-        zip.Compress();
+        zip.CompressVault();
     } else {
         zip.InputFile = backupPath_;
         zip.OutputFile = vaultPath_;
-        zip.Decompress();
+        zip.DecompressVault();
     }
     status_ = zip.ResultStatus();
+    report_ = zip.Report();
     lblRisultato->setText(QString::number(status_));
     QTimer::singleShot(kCloseAfterMs, this, &QDialog::accept);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BackupFormat.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -19,6 +21,8 @@ public:
             QWidget* parent = nullptr);
 
     qint16 ResultStatus() const { return status_; }
+    // What the restore found.
+    const RestoreReport& Report() const { return report_; }
 
     // The work itself; run once when the window is first shown.
     void Run();
@@ -31,6 +35,7 @@ private:
     QString vaultPath_;
     QString backupPath_;
     qint16 status_ = 0;
+    RestoreReport report_;
     bool started_ = false;
     QProgressBar* pbStatus = nullptr;
     QLabel* lblRisultato = nullptr;

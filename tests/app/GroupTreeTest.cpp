@@ -157,3 +157,24 @@ TEST(GroupTreeDepth, ADeepChainLoadsAndALoopIsNotReached) {
     EXPECT_EQ(load.nodes.back().text, QStringLiteral("at the bottom"));
     EXPECT_TRUE(load.nodes.back().makeVisible);
 }
+
+// Parent 0 is the root level: a group numbered 0 shows as a root group with its own items but
+// no child groups, in the program's tree and in the library's list alike. Only blanks are
+// trimmed from names.
+TEST(GroupTreeZero, AGroupNumberedZeroIsARootWithoutChildGroups) {
+    VaultFixture f;
+    f.group(0, 0, QStringLiteral("zero"));
+    f.group(1, 0, QStringLiteral(" \tone\t "));
+    f.item(0, QStringLiteral("in zero"));
+    const GroupTreeLoad load = LoadGroupTree(f.db);
+    ASSERT_EQ(load.nodes.size(), size_t(3));
+    EXPECT_EQ(load.nodes[0].text, QStringLiteral("\tone\t"));
+    EXPECT_EQ(load.nodes[0].parent, -1);
+    EXPECT_EQ(load.nodes[1].text, QStringLiteral("zero"));
+    EXPECT_EQ(load.nodes[1].parent, -1);
+    EXPECT_EQ(load.nodes[2].text, QStringLiteral("in zero"));
+    EXPECT_EQ(load.nodes[2].parent, 1);
+    const GroupTreeLoad groups = LoadGroupTree(f.db, false);
+    ASSERT_EQ(groups.nodes.size(), size_t(2));
+    EXPECT_EQ(groups.nodes[1].id, 0);
+}

@@ -1,5 +1,6 @@
 #include "AppFixture.h"
 
+#include "BackupFormat.h"
 #include "GroupTreeView.h"
 #include "ItemEditor.h"
 #include "LanguageBase.h"
@@ -11,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -91,6 +93,23 @@ TEST_F(Session, WrongPasswordIsToldAndEmptiedAndRightOneUnlocks) {
         EXPECT_FALSE(w->VaultDb().isOpen());
     }
     EXPECT_EQ(exits, 0); // the log-out button never ends the program
+}
+
+// A restore keeps the vault it replaced until the restored one has served a login.
+TEST_F(Session, TheVaultARestoreReplacedGoesAtTheNextSuccessfulLogin) {
+    const QString kept = tessel::KeptVaultPath(vf.tv.path());
+    {
+        QFile f(kept);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("the replaced vault");
+    }
+    openWindow();
+    submit(*w, QStringLiteral("467"), Trigger::Button);
+    EXPECT_FALSE(w->loggedIn());
+    EXPECT_TRUE(QFile::exists(kept)) << "gone after a refused login";
+    submit(*w, QStringLiteral("468"), Trigger::Button);
+    EXPECT_TRUE(w->loggedIn());
+    EXPECT_FALSE(QFile::exists(kept));
 }
 
 TEST_F(Session, MissingSettingsRowAcceptsNoPassword) {

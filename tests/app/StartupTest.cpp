@@ -1,5 +1,5 @@
 #include "LanguageBase.h"
-#include "LanguageStore.h"
+#include "Settings.h"
 #include "SingleInstance.h"
 #include "TempVault.h"
 #include "VaultStartup.h"
@@ -121,6 +121,6 @@ TEST(Language, FirstStartDialogStoresTheChosenLanguage) {
     EXPECT_EQ(vault::GetField(QStringLiteral("LANGUAGE"), QStringLiteral("tabsys"),
                               QStringLiteral("ID=1"), db),
               QStringLiteral(" 300"));
-    EXPECT_EQ(tessel::ReadStoredLanguage(tv.path()), 300);
+    EXPECT_EQ(vault::ReadLanguage(tv.path()), 300);
     lang::LanguageBase = 0;
 }

@@ -61,7 +61,9 @@ protected:
         }
         QProcess host;
         host.setProcessEnvironment(env);
-        host.start(QStringLiteral(TESSEL_BIN_DIR "/orvik-host"),
+        // Runs that answer the dialog need the test-only host; the others run the shipped one.
+        host.start(script.isEmpty() ? QStringLiteral(TESSEL_BIN_DIR "/orvik-host")
+                                    : QStringLiteral(ORVIK_TEST_HOST),
                    {"chrome-extension://oeldgobmmekfbehmnbgeanlbokdhncnl/"});
         EXPECT_TRUE(host.waitForStarted());
         host.write(input);

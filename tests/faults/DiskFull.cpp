@@ -59,8 +59,8 @@ bool DiskFull::ExpectWholeOrNothing(const StarvedRun& run) {
     const QString message = r.messages.value(0);
 
     if (r.exitCode == 0) { // it fitted: the output must be complete and right
-        // Only the export tells of its success.
-        EXPECT_EQ(r.messages.size(), command == QLatin1String("export") ? 1 : 0)
+        // The export tells of its success, and the restore of where the replaced vault is kept.
+        EXPECT_EQ(r.messages.size(), command == QLatin1String("backup") ? 0 : 1)
             << what << "\n"
             << r.output.toStdString();
         if (command == QLatin1String("export")) {

@@ -2,6 +2,7 @@
 // the working process may write (RLIMIT_FSIZE): the user is told, nothing half-written is left,
 // and the vault stays exactly as it was.
 #include "DiskFull.h"
+#include "BackupFormat.h"
 #include "FaultFixtures.h"
 #include "FaultItems.h"
 #include "ScriptedDialogs.h"
@@ -26,6 +27,31 @@ TEST_F(DiskFull, AnOlderOutputFileSurvivesAFailedExportOrBackup) {
         WriteBytes(Target(command), "the older file\n");
         ExpectCleanFailure({command, 8 * 1024});
     }
+}
+
+// A small backup whose header claims far more than its stream could hold (2^64-1 bytes from 4 MiB
+// of zeros packed into a few KiB) is refused before a byte is written: under a cap of 1 MiB on
+// the files the restore may write, it never reaches the cap.
+TEST_F(DiskFull, ABackupClaimingMoreThanItsStreamCanHoldIsRefusedBeforeWriting) {
+    const QString zeros = out.filePath(QStringLiteral("zeros"));
+    WriteBytes(zeros, QByteArray(4 << 20, '\0'));
+    const QString bomb = out.filePath(QStringLiteral("bomb.OVK"));
+    ASSERT_EQ(tessel::CompFile(bomb, zeros, 9, {}), tessel::kBackupOk);
+    QByteArray bytes = FileBytes(bomb);
+    bytes.replace(12, 8, QByteArray(8, '\xff'));
+    WriteBytes(bomb, bytes);
+    const QByteArray vaultBefore = FileBytes(tv.path());
+    const QStringList vaultFolder = FolderEntries(tv.folder() + QStringLiteral("/data"));
+
+    const HelperResult r = RunHelper({QStringLiteral("--fsize"), QString::number(1 << 20),
+                                      QStringLiteral("restore"), tv.path(), bomb},
+                                     60000);
+    EXPECT_EQ(r.exitCode, 1) << r.output.toStdString();
+    EXPECT_EQ(r.messages, QStringList{QStringLiteral("\"%1\" is not a backup of the vault, or a "
+                                                     "damaged one. The vault was left as it was.")
+                                          .arg(bomb)});
+    EXPECT_TRUE(FileBytes(tv.path()) == vaultBefore);
+    EXPECT_EQ(FolderEntries(tv.folder() + QStringLiteral("/data")), vaultFolder);
 }
 
 // Items saved one by one while the vault cannot grow: the save that does not fit is refused with

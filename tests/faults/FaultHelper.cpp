@@ -18,6 +18,9 @@
 //     rewrap VAULT PASSWORD1 PASSWORD2 COUNT
 //                                    changes the master password COUNT times, from PASSWORD1 to
 //                                    PASSWORD2 and back, as the settings dialog changes it
+//     crash-in-write VAULT -         rewrites every memo in one transaction whose pages spill
+//                                    into the vault file, and dies (SIGKILL) before the commit:
+//                                    a half-written vault and its journal are left behind
 // --fsize caps the size of every file the process writes (RLIMIT_FSIZE), so that a write
 // beyond it fails as on a full disk. Every message the user would see is printed as
 // "message: TEXT"; the last line is "result: ok" or "result: failed".
@@ -200,9 +203,24 @@ bool rewrap(const QString& vaultPath, const QString& first, const QString& secon
     return true;
 }
 
+// The engine writes changed pages into the vault file before the commit once its page cache
+// is full; the journal beside the file then holds the committed pages.
+[[noreturn]] void crashInWrite(const QString& vaultPath) {
+    vault::Connection db = vault::Connection::open(vaultPath);
+    db.exec(QStringLiteral("PRAGMA cache_size=2"));
+    db.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    vault::Statement st = db.prepare(QStringLiteral("update tabmx set FIELD_5=?1"));
+    st.bindBlob(1, QByteArray(3000, 'x'));
+    st.step();
+    std::fflush(nullptr);
+    std::raise(SIGKILL);
+    std::abort();
+}
+
 int usage() {
     std::fprintf(stderr, "usage: faults_helper [--fsize BYTES] write|window-write|library-write|"
-                         "import|export|backup|restore|seal|unseal|rewrap VAULT ARGS...\n");
+                         "import|export|backup|restore|crash-in-write|seal|unseal|rewrap VAULT "
+                         "ARGS...\n");
     return 2;
 }
 
@@ -241,6 +259,8 @@ int main(int argc, char** argv) {
             ok = libraryWrite(vaultPath, std::atoi(argv[first + 2]),
                               QString::fromUtf8(argv[first + 3]),
                               QString::fromUtf8(argv[first + 4]), ui);
+        } else if (command == QLatin1String("crash-in-write")) {
+            crashInWrite(vaultPath);
         } else if (command == QLatin1String("seal") || command == QLatin1String("unseal")) {
             ok = seal(vaultPath, target, command == QLatin1String("seal"));
         } else if (command == QLatin1String("rewrap") && argc >= first + 5) {

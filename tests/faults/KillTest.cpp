@@ -53,3 +53,19 @@ TEST(Kill, ARestoreKilledHalfwayLeavesTheOldVaultWhole) {
     EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
     EXPECT_TRUE(FileBytes(tv.path()) == bigBytes);
 }
+
+// Killed after its last rename, a restore has done its work: the vault is the restored one and
+// the replaced one is kept.
+TEST(Kill, ARestoreKilledAfterItsRenameLeavesTheRestoredVaultAndKeepsTheOld) {
+    TempVault tv;
+    {
+        vault::Connection db = tv.open();
+        bench::GenerateInto(db, {5, 50, 2, 23});
+    }
+    QTemporaryDir work;
+    const QString other = work.filePath(QStringLiteral("other.ovk"));
+    bench::GenerateVault(other, {50, 3000, 4, 24});
+    const QString backup = work.filePath(QStringLiteral("other.OVK"));
+    ASSERT_EQ(tessel::CompFile(backup, other, 6, {}), tessel::kBackupOk);
+    KillRestoreAfterRename(tv.path(), backup, FileBytes(other));
+}

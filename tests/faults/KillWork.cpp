@@ -1,5 +1,6 @@
 #include "KillWork.h"
 
+#include "BackupFormat.h"
 #include "ChildProcess.h"
 #include "FaultFixtures.h"
 #include "FaultItems.h"
@@ -202,6 +203,39 @@ bool KillRestore(const QString& vaultPath, const QString& backup, const QByteArr
         EXPECT_EQ(st.st_mode & 0077, 0u) << name.toStdString() << " is readable by others";
     }
     return old;
+}
+
+bool KillRestoreAfterRename(const QString& vaultPath, const QString& backup,
+                            const QByteArray& newVault) {
+    const QByteArray oldVault = FileBytes(vaultPath);
+    const QString folder = QFileInfo(vaultPath).absolutePath();
+    const auto inode = [&] {
+        struct stat st {};
+        ::stat(QFile::encodeName(vaultPath).constData(), &st);
+        return st.st_ino;
+    };
+    const ino_t before = inode();
+    bool landed = false;
+    {
+        ChildProcess child(HelperProgram(), {QStringLiteral("restore"), vaultPath, backup},
+                           {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+        EXPECT_TRUE(child.started());
+        PollUntil([&] { return !child.running() || inode() != before; }, kStartTimeoutMs, 20);
+        landed = child.running();
+        child.kill();
+    }
+    EXPECT_TRUE(FileBytes(vaultPath) == newVault) << "the restored vault is not the backup's";
+    EXPECT_EQ(IntegrityCheck(vaultPath), QLatin1String("ok"));
+    const QString kept = tessel::KeptVaultPath(vaultPath);
+    EXPECT_TRUE(FileBytes(kept) == oldVault) << "the replaced vault was not kept whole";
+    const QStringList expected = {QFileInfo(vaultPath).fileName(), QFileInfo(kept).fileName()};
+    EXPECT_EQ(FolderEntries(folder), expected);
+    for (const QString& name : FolderEntries(folder)) {
+        struct stat st {};
+        ::stat(QFile::encodeName(folder + QLatin1Char('/') + name).constData(), &st);
+        EXPECT_EQ(st.st_mode & 0077, 0u) << name.toStdString() << " is readable by others";
+    }
+    return landed;
 }
 
 } // namespace faults

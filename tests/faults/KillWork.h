@@ -37,4 +37,11 @@ KilledImport KillImport(const QString& vaultPath, const QString& favoritesFolder
 bool KillRestore(const QString& vaultPath, const QString& backup, const QByteArray& newVault,
                  qint64 killAtBytes);
 
+// Restores `backup` (of a vault whose bytes are newVault) over the vault in a child process and
+// kills it as soon as the restored file has taken the vault's name. Then checks: the vault is
+// exactly newVault and sound, the replaced vault is kept beside it owner-only and whole, and
+// nothing else was left. Returns true when the kill came while the child still ran.
+bool KillRestoreAfterRename(const QString& vaultPath, const QString& backup,
+                            const QByteArray& newVault);
+
 } // namespace faults

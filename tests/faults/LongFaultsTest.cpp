@@ -2,13 +2,16 @@
 // 1,000 items each, many kill points, and every cap on the file size from nothing to enough.
 // FAULTS_ROUNDS sets the number of kill points (default 12).
 #include "BackupFormat.h"
+#include "BackupsWhileWriting.h"
 #include "ConcurrentWriters.h"
 #include "DiskFull.h"
+#include "ExportToText.h"
 #include "FaultFixtures.h"
 #include "KillWork.h"
 #include "TempVault.h"
 #include "VaultGenerator.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -16,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 
 using namespace faults;
 
@@ -95,5 +100,177 @@ TEST_F(DiskFull, EveryCapLeavesTheWholeOutputOrNothing) {
             ASSERT_LT(limit, 4 * (vaultSize + qint64(bigVault.size())))
                 << command << " never fitted";
         }
+    }
+}
+
+TEST(LongKill, RestoresKilledAfterTheirRenameLeaveTheRestoredVaultAndKeepTheOld) {
+    TempVault tv;
+    {
+        vault::Connection db = tv.open();
+        bench::GenerateInto(db, {5, 50, 2, 43});
+    }
+    const QByteArray oldBytes = FileBytes(tv.path());
+    QTemporaryDir work;
+    const QString other = work.filePath(QStringLiteral("other.ovk"));
+    bench::GenerateVault(other, {200, 20000, 5, 44});
+    const QString backup = work.filePath(QStringLiteral("other.OVK"));
+    ASSERT_EQ(tessel::CompFile(backup, other, 6, {}), tessel::kBackupOk);
+    const QByteArray otherBytes = FileBytes(other);
+    int landed = 0;
+    for (int round = 0; round < rounds(); ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        landed += KillRestoreAfterRename(tv.path(), backup, otherBytes) ? 1 : 0;
+        WriteBytes(tv.path(), oldBytes);
+        QFile::remove(tessel::KeptVaultPath(tv.path()));
+    }
+    std::printf("figure: %d of %d kills landed after the rename, before the restore ended\n",
+                landed, rounds());
+    EXPECT_GT(landed, 0) << "no kill came between the rename and the end";
+}
+
+TEST(LongBackupWhileWriting, FiftyBackupsWhileAnotherProcessSavesAllRestoreWhole) {
+    ExpectBackupsWhileWriting(QStringLiteral("write"), 50);
+}
+
+TEST(LongBackupWhileWriting, FiftyBackupsWhileTheBrowserDialogSavesAllRestoreWhole) {
+    ExpectBackupsWhileWriting(QStringLiteral("library-write"), 50);
+}
+
+TEST(LongBackupWhileWriting, FiftyBackupsWhileTheProgramSavesAllRestoreWhole) {
+    ExpectBackupsWhileWriting(QStringLiteral("window-write"), 50);
+}
+
+namespace {
+
+quint64 freeBytes(const QString& folder) {
+    struct statvfs fs {};
+    ::statvfs(QFile::encodeName(folder).constData(), &fs);
+    return quint64(fs.f_bavail) * fs.f_frsize;
+}
+
+} // namespace
+
+// A real small file system, mounted by scripts/faults.sh and named in FAULTS_SMALL_FS: the vault
+// and the outputs live on it, and the space left free runs from nothing up to enough. Each
+// command either does its whole work, or fails saying why and leaves the vault as it was and
+// nothing new on the disk.
+class SmallDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = qEnvironmentVariable("FAULTS_SMALL_FS");
+        if (root.isEmpty())
+            GTEST_SKIP() << "no small file system was mounted (scripts/faults.sh does, as root)";
+        folder = root + QStringLiteral("/case");
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        vaultPath = folder + QStringLiteral("/data.ovk");
+        const QString small = work.filePath(QStringLiteral("small.ovk"));
+        bench::GenerateVault(small, {20, 1500, 4, 51});
+        vaultBytes = FileBytes(small);
+        const QString big = work.filePath(QStringLiteral("big.ovk"));
+        bench::GenerateVault(big, {40, 6000, 4, 52});
+        bigItems = ReadItems(big);
+        bigBytes = FileBytes(big);
+        bigBackup = work.filePath(QStringLiteral("big.OVK"));
+        ASSERT_EQ(tessel::CompFile(bigBackup, big, 6, {}), tessel::kBackupOk);
+    }
+    void TearDown() override {
+        if (!folder.isEmpty())
+            QDir(folder).removeRecursively();
+    }
+
+    // Puts the vault back, removes what a run left, then fills the disk to leave `leave` bytes.
+    void prepare(const QString& target, quint64 leave) {
+        QFile::remove(filler());
+        QFile::remove(target);
+        QFile::remove(tessel::KeptVaultPath(vaultPath));
+        WriteBytes(vaultPath, vaultBytes);
+        ::chmod(QFile::encodeName(vaultPath).constData(), 0600);
+        QFile f(filler());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, '\0');
+        while (freeBytes(root) > leave + block.size() && f.write(block) == block.size()) {
+        }
+        f.close();
+    }
+    QString filler() const { return folder + QStringLiteral("/filler"); }
+
+    QString root, folder, vaultPath, bigBackup;
+    QByteArray vaultBytes, bigBytes;
+    QList<StoredItem> bigItems;
+    QTemporaryDir work;
+};
+
+TEST_F(SmallDisk, EveryFreeSpaceLeavesTheWholeOutputOrNothing) {
+    const tessel::ExportCaptions english = {QStringLiteral("Description"), QStringLiteral("URL"),
+                                            QStringLiteral("User ID"), QStringLiteral("Password"),
+                                            QStringLiteral("Memo")};
+    for (const char* command : {"export", "backup", "restore"}) {
+        const QString name = QLatin1String(command);
+        const QString target =
+            name == QLatin1String("restore")
+                ? bigBackup
+                : folder + (name == QLatin1String("export") ? QStringLiteral("/out.txt")
+                                                            : QStringLiteral("/backup.OVK"));
+        int refused = 0;
+        bool fitted = false;
+        for (quint64 leave = 0; !fitted; leave = leave * 2 + 16 * 1024) {
+            ASSERT_LT(leave, quint64(64) << 20) << command << " never fitted";
+            SCOPED_TRACE(testing::Message() << command << " with " << leave << " bytes free");
+            prepare(target, leave);
+            const QStringList entries = FolderEntries(folder);
+            const HelperResult r = RunHelper({name, vaultPath, target}, 120000);
+            ASSERT_TRUE(r.finished);
+            fitted = r.exitCode == 0;
+            if (fitted) {
+                if (name == QLatin1String("export")) {
+                    vault::Connection db = vault::Connection::open(vaultPath);
+                    const QString reference = work.filePath(QStringLiteral("reference.txt"));
+                    EXPECT_TRUE(tessel::WriteExport(db, reference, english).written);
+                    EXPECT_TRUE(FileBytes(target) == FileBytes(reference));
+                } else if (name == QLatin1String("backup")) {
+                    const QString back = work.filePath(QStringLiteral("back.ovk"));
+                    QFile::remove(back);
+                    EXPECT_EQ(tessel::DecompFile(back, target, {}), tessel::kBackupOk);
+                    EXPECT_TRUE(FileBytes(back) == vaultBytes);
+                } else {
+                    // What the restore holds: the backed-up vault, item for item.
+                    EXPECT_TRUE(FileBytes(vaultPath) == bigBytes);
+                    EXPECT_EQ(IntegrityCheck(vaultPath), QLatin1String("ok"));
+                    ExpectSameItems(ReadItems(vaultPath), bigItems);
+                    EXPECT_TRUE(FileBytes(tessel::KeptVaultPath(vaultPath)) == vaultBytes);
+                }
+                continue;
+            }
+            ++refused;
+            EXPECT_EQ(r.exitCode, 1) << r.output.toStdString();
+            ASSERT_EQ(r.messages.size(), 1) << r.output.toStdString();
+            const QString message = r.messages[0];
+            if (name == QLatin1String("export")) {
+                EXPECT_EQ(message, QStringLiteral("Nothing was exported: the file \"%1\" could "
+                                                  "not be written (No space left on device).")
+                                       .arg(target));
+            } else if (name == QLatin1String("backup")) {
+                EXPECT_EQ(message, QStringLiteral("The backup \"%1\" could not be written: the "
+                                                  "disk is full.")
+                                       .arg(target));
+            } else {
+                const QString ahead =
+                    QStringLiteral("The vault in \"%1\" takes %2 bytes, but only ")
+                        .arg(target)
+                        .arg(bigBytes.size());
+                const QString during = QStringLiteral("The disk that holds the vault became "
+                                                      "full while \"%1\" was restored.")
+                                           .arg(target);
+                EXPECT_TRUE(message.startsWith(ahead) || message.startsWith(during))
+                    << message.toStdString();
+            }
+            EXPECT_TRUE(FileBytes(vaultPath) == vaultBytes) << "the vault changed";
+            EXPECT_EQ(IntegrityCheck(vaultPath), QLatin1String("ok"));
+            EXPECT_EQ(FolderEntries(folder), entries) << "something was left on the disk";
+        }
+        std::printf("figure: %s: refused with %d amounts of free space before it fitted\n", command,
+                    refused);
+        EXPECT_GT(refused, 0) << command << " fitted on a full disk";
     }
 }

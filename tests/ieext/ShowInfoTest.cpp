@@ -186,7 +186,8 @@ TEST_F(ShowInfo, AnUrlWithoutPageUrlLeavesTheAddressEmptyAndCancelStoresNothing)
 }
 
 TEST_F(ShowInfo, AnObjectShowsAsItsDefaultValueAndOneWithoutItIsATypeMismatch) {
-    auto object = Library().create();
+    // Declared before the component that holds a reference to it, so that it outlives the
+    // component, whose destruction releases that reference.
     struct Plain final : IUnknown {
         HResult QueryInterface(const Guid&, void** o) override {
             *o = nullptr;
@@ -196,6 +197,7 @@ TEST_F(ShowInfo, AnObjectShowsAsItsDefaultValueAndOneWithoutItIsATypeMismatch) {
         quint32 Release() override { return 1; }
         virtual ~Plain() = default;
     } plain;
+    auto object = Library().create();
     ASSERT_EQ(object->putref_SelText(Variant::fromObject(&plain)), S_OK);
     Answerer none;
     ExcepInfo excep;

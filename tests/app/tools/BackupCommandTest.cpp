@@ -2,16 +2,23 @@
 
 #include "BackupFormat.h"
 #include "BackupRestore.h"
+#include "ExportToText.h"
 #include "ScriptedDialogs.h"
+#include "ShowFileDialog.h"
 #include "TempVault.h"
+#include "VaultFile.h"
 #include "databasefunc.h"
 #include "zipform.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 using namespace tessel;
 
@@ -104,4 +111,157 @@ TEST_F(BackupCommand, TheProgressWindowShowsTheStatusAndClosesItself) {
     EXPECT_EQ(form.ResultStatus(), -1501);
     EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("lblRisultato"))->text(),
               QStringLiteral("-1501"));
+}
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// A database at path keyed with keyHex, made by the given statements.
+void buildDatabase(const QString& path, const QByteArray& keyHex, const QStringList& statements) {
+    vault::Connection db = vault::Connection::openRaw(path, keyHex, true);
+    for (const QString& sql : statements)
+        db.exec(sql);
+}
+
+const QStringList kVaultTables = {
+    QStringLiteral("create table tabmain (ID integer primary key, PID integer, DESCRIPT text, "
+                   "IFEXPEND text)"),
+    QStringLiteral("create table tabmx (ID integer primary key, LINK_ID integer, FIELD_1 blob, "
+                   "FIELD_2 blob, FIELD_3 blob, FIELD_4 blob, FIELD_5 blob)"),
+    QStringLiteral("create table tabsys (ID integer primary key, FIELD_1 text, LANGUAGE text, "
+                   "EXPEND text, FIELD_COUNT text, FIELD_CHECKNEVER integer, FIELD_EXITAPP "
+                   "integer)"),
+};
+
+// A vault of several pages with one byte of its last page changed: it opens, but reading that
+// page fails.
+void damagedVault(const QString& path) {
+    vault::CreateVault(path);
+    {
+        vault::Connection db = vault::Connection::open(path);
+        vault::Transaction tx(db);
+        for (int i = 0; i < 20; ++i) {
+            vault::Statement st =
+                db.prepare(QStringLiteral("insert into tabmx (LINK_ID,FIELD_5) values (0,?1)"));
+            st.bindBlob(1, QByteArray(3000, char('a' + i)));
+            st.step();
+        }
+        tx.commit();
+    }
+    QByteArray bytes = readAll(path);
+    bytes[bytes.size() - 100] = char(bytes[bytes.size() - 100] ^ 0x5a);
+    writeFile(path, bytes);
+}
+
+} // namespace
+
+// Each candidate is packed into a well-formed backup: the backup itself is sound, what it
+// holds is not.
+TEST_F(BackupCommand, ARestoreOfWhatIsNoSoundVaultIsRefusedAndTheVaultStays) {
+    const QByteArray otherKey(64, 'a');
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> make;
+    } cases[] = {
+        {"a text file", [](const QString& p) { writeFile(p, "hello, no vault here\n"); }},
+        {"an empty file", [](const QString& p) { writeFile(p, {}); }},
+        {"a vault keyed otherwise",
+         [&](const QString& p) { buildDatabase(p, otherKey, kVaultTables); }},
+        {"a vault whose items have no memo column",
+         [](const QString& p) {
+             QStringList tables = kVaultTables;
+             tables[1] = QStringLiteral("create table tabmx (ID integer primary key, LINK_ID "
+                                        "integer, FIELD_1 blob, FIELD_2 blob, FIELD_3 blob, "
+                                        "FIELD_4 blob)");
+             buildDatabase(p, vault::Connection::vaultKeyHex(), tables);
+         }},
+        {"a vault damaged in a later page", damagedVault},
+    };
+    const QByteArray original = readAll(tv.path());
+    const QString folder = QFileInfo(tv.path()).absolutePath();
+    const QStringList entries = QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    for (const auto& c : cases) {
+        const QString candidate = dir.filePath(QStringLiteral("candidate"));
+        QFile::remove(candidate);
+        c.make(candidate);
+        const QString backup = dir.filePath(QStringLiteral("candidate.OVK"));
+        ASSERT_EQ(CompFile(backup, candidate, 6, {}), kBackupOk) << c.what;
+        ui.messages.clear();
+        ui.paths.push_back(backup);
+        EXPECT_FALSE(RestoreDataFile(ui, tv.path(), logout, nullptr)) << c.what;
+        EXPECT_EQ(readAll(tv.path()), original) << c.what;
+        EXPECT_EQ(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), entries)
+            << c.what << ": something was left beside the vault";
+        ASSERT_EQ(ui.messages.size(), 1) << c.what;
+        EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("\"%1\" is a sound backup, but "
+                                                             "what it holds is no vault")
+                                                  .arg(backup)))
+            << c.what << ": " << ui.messages[0].toStdString();
+        EXPECT_TRUE(ui.messages[0].endsWith(QStringLiteral("The vault was left as it was.")));
+    }
+    EXPECT_NO_THROW(tv.open());
+}
+
+TEST_F(BackupCommand, ARestoreKeepsTheReplacedVaultOwnerOnlyAndSaysWhere) {
+    const QByteArray original = readAll(tv.path());
+    const QString backup = dir.filePath(QStringLiteral("backup.OVK"));
+    ui.paths.push_back(backup);
+    ASSERT_TRUE(BackupDataFile(ui, tv.path(), logout, nullptr));
+    {
+        vault::Connection db = tv.open();
+        vault::AddGroup(QStringLiteral("Added after the backup"), QStringLiteral("0"), db, ui);
+    }
+    const QByteArray replaced = readAll(tv.path());
+    ui.paths.push_back(backup);
+    ASSERT_TRUE(RestoreDataFile(ui, tv.path(), logout, nullptr));
+    EXPECT_EQ(readAll(tv.path()), original);
+
+    const QString kept = KeptVaultPath(tv.path());
+    EXPECT_EQ(kept, tv.path() + QStringLiteral(".before-restore"));
+    EXPECT_EQ(readAll(kept), replaced);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(kept).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0], QStringLiteral("The vault was restored from \"%1\". The vault it "
+                                             "replaced is kept as \"%2\" until you next log in.")
+                                  .arg(backup, kept));
+}
+
+// In a folder others can write to, a name may already be a link to a file of the user's (or
+// anyone's) that the output would otherwise replace.
+TEST_F(BackupCommand, ExportAndBackupNeverWriteThroughALinkUnderTheChosenName) {
+    const QString victim = dir.filePath(QStringLiteral("victim"));
+    const struct {
+        const char* what;
+        QString name;
+        std::function<void(const QString&)> run;
+    } cases[] = {
+        {"backup", QStringLiteral("backup.OVK"),
+         [this](const QString& link) {
+             ui.paths.push_back(link);
+             EXPECT_FALSE(BackupDataFile(ui, tv.path(), logout, nullptr));
+             EXPECT_EQ(logouts, 0);
+         }},
+        {"export", QStringLiteral("out.txt"),
+         [this](const QString& link) {
+             vault::Connection db = tv.open();
+             ExportToText(db, link, ui);
+         }},
+    };
+    for (const auto& c : cases) {
+        writeFile(victim, "a file the link points to\n");
+        const QString link = dir.filePath(c.name);
+        ASSERT_TRUE(QFile::link(victim, link));
+        ui.messages.clear();
+        c.run(link);
+        EXPECT_EQ(readAll(victim), QByteArray("a file the link points to\n")) << c.what;
+        EXPECT_EQ(QFileInfo(link).symLinkTarget(), victim) << c.what;
+        EXPECT_EQ(ui.messages, QStringList{LinkRefusedText(link)}) << c.what;
+    }
 }

@@ -1,0 +1,73 @@
+#include "GroupCommands.h"
+
+#include "databasefunc.h"
+
+namespace vault {
+
+namespace {
+
+const QString kGroups = QStringLiteral("tabmain");
+
+QString groupRow(const QString& groupId) {
+    return QStringLiteral("ID=") + groupId;
+}
+
+} // namespace
+
+QString NewGroupName() {
+    return QStringLiteral("New Group");
+}
+
+qint32 NewGroup(const QString& parentId, Connection& db, UserDialogs& ui) {
+    return AddGroup(NewGroupName(), parentId, db, ui);
+}
+
+qint32 NewRootGroup(Connection& db, UserDialogs& ui) {
+    return NewGroup(QStringLiteral("0"), db, ui);
+}
+
+bool MoveGroupToRoot(const QString& groupId, Connection& db) {
+    return UpdateField(QStringLiteral("PID"), QStringLiteral("0"), kGroups, groupRow(groupId), db);
+}
+
+bool RenameGroup(const QString& groupId, const QString& name, Connection& db) {
+    return UpdateField(QStringLiteral("DESCRIPT"), name, kGroups, groupRow(groupId), db);
+}
+
+bool StoreGroupExpanded(const QString& groupId, bool expanded, Connection& db) {
+    return UpdateField(QStringLiteral("IFEXPEND"),
+                       expanded ? QStringLiteral("true") : QStringLiteral("false"), kGroups,
+                       groupRow(groupId), db);
+}
+
+QString GroupName(const QString& groupId, Connection& db) {
+    try {
+        const QString name = GetField(QStringLiteral("DESCRIPT"), kGroups, groupRow(groupId), db);
+        return name == kInvalidMark ? QString() : name.trimmed();
+    } catch (const VaultError&) {
+        return QString();
+    }
+}
+
+GroupDeletion DeleteEmptyGroup(const QString& groupId, Connection& db, UserDialogs& ui) {
+    bool ok = false;
+    const qint32 id = groupId.toInt(&ok);
+    if (!ok)
+        return GroupDeletion::NotAnIdentifier;
+    if (CountRows(QStringLiteral("ID"), QStringLiteral("tabmx"),
+                  QStringLiteral("LINK_ID=") + groupId, db) > 0)
+        return GroupDeletion::HoldsItems;
+    return DeleteGroup(id, db, ui) ? GroupDeletion::Deleted : GroupDeletion::Failed;
+}
+
+SelectAfterDelete NodeAfterDelete(int index, int siblingCount, bool hasParent) {
+    if (index > 0)
+        return SelectAfterDelete::PreviousSibling;
+    if (hasParent)
+        return SelectAfterDelete::Parent;
+    if (index + 1 < siblingCount)
+        return SelectAfterDelete::NextSibling;
+    return SelectAfterDelete::Nothing;
+}
+
+} // namespace vault
