@@ -346,9 +346,10 @@ TEST_F(SealedSession, UnlocksOffTheWindowThreadAndShowsWhatTheLibraryFiledMeanwh
     // The editor reads it, and a save seals it again; after a log-off nothing reads it.
     w->OpenItem(nodes[1]);
     EXPECT_EQ(w->Picture2()->boxText(3), QStringLiteral("filed-pw"));
-    const vault::Items items = w->VaultItems();
+    const vault::FieldKeys kept = w->VaultItems().keys(); // as a tool keeps them
     w->Logout();
-    EXPECT_EQ(items.read(1)->unreadable, 0x1fu); // the keys a tool kept are wiped too
+    vault::Connection db = vault::Connection::open(path);
+    EXPECT_EQ(vault::Items(db, kept).read(1)->unreadable, 0x1fu); // wiped too
 }
 
 TEST_F(SealedSession, AnUnreadableDescriptionIsNamedSoInTheTree) {

@@ -276,9 +276,16 @@ TEST_F(Sealed, ConvertingBothWaysKeepsEveryItemAndThePassword) {
         });
         return out;
     };
-    const auto same = [](const std::vector<ItemFields>& a, const std::vector<ItemFields>& b) {
+    // The forms list items in different orders (stored scrambled values, real descriptions):
+    // compared as sets.
+    const auto same = [](std::vector<ItemFields> a, std::vector<ItemFields> b) {
         if (a.size() != b.size())
             return false;
+        const auto byDescription = [](const ItemFields& x, const ItemFields& y) {
+            return x.description < y.description;
+        };
+        std::sort(a.begin(), a.end(), byDescription);
+        std::sort(b.begin(), b.end(), byDescription);
         for (size_t i = 0; i < a.size(); ++i)
             for (int f = 0; f < kItemFieldCount; ++f)
                 if (a[i][f] != b[i][f])

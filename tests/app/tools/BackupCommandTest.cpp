@@ -251,7 +251,7 @@ TEST_F(BackupCommand, ExportAndBackupNeverWriteThroughALinkUnderTheChosenName) {
         {"export", QStringLiteral("out.txt"),
          [this](const QString& link) {
              vault::Connection db = tv.open();
-             ExportToText(db, link, ui);
+             ExportToText(vault::Items::Open(db), link, ui);
          }},
     };
     for (const auto& c : cases) {

@@ -272,7 +272,7 @@ TEST_F(SyssetTest, TheVaultIsSealedAndOpenedAgainAfterItsPasswordAndAQuestion) {
          QStringLiteral("Type the master password in the first box.")},
         {"wrong password", QStringLiteral("467"), true, QStringLiteral("Invalid Old Password")},
         {"cancelled", QStringLiteral("468"), false,
-         QStringLiteral("Seal the vault? Its items will open only with the master password.")},
+         QStringLiteral("Seal the vault: its items will then open only with the master password.")},
     };
     for (const Attempt& a : refused) {
         SCOPED_TRACE(a.name);
