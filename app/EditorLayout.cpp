@@ -15,6 +15,9 @@ constexpr int kToolbarTop = 3675;
 constexpr int kMemoTop = 3300;
 constexpr int kMemoHeight = 315;
 constexpr int kGrowsAbove = 4090;
+// The two small buttons to the right of the password boxes.
+constexpr int kSmallButton = 255;
+constexpr int kSmallButtonGap = 30;
 
 } // namespace
 
@@ -32,8 +35,11 @@ EditorGeometry ArrangeEditorPanel(int panelWidth, int panelHeight) {
     g.boxes[0] = QRect(kBoxLeft, 360, full, 480);
     g.boxes[1] = QRect(kBoxLeft, 1125, full, 705);
     g.boxes[2] = QRect(kBoxLeft, 2100, full, 315);
-    g.boxes[3] = QRect(kBoxLeft, 2700, half, 315);
-    g.boxes[5] = QRect(kBoxLeft + half + 40, 2700, half, 315);
+    // The two password boxes leave room at their right for the generator button and the
+    // show/hide switch; their captions keep the full half.
+    const int passwordWidth = half - kSmallButton - kSmallButtonGap;
+    g.boxes[3] = QRect(kBoxLeft, 2700, passwordWidth, 315);
+    g.boxes[5] = QRect(kBoxLeft + half + 40, 2700, passwordWidth, 315);
     g.boxes[4] = QRect(kBoxLeft, kMemoTop, full, kMemoHeight + excess);
 
     g.labels[0] = QRect(kBoxLeft, 120, full, kLabelHeight);
@@ -41,6 +47,11 @@ EditorGeometry ArrangeEditorPanel(int panelWidth, int panelHeight) {
     g.labels[2] = QRect(kBoxLeft, 1875, full, kLabelHeight);
     g.labels[3] = QRect(kBoxLeft, 2475, half, kLabelHeight);
     g.labels[5] = QRect(g.boxes[5].x(), 2475, half, kLabelHeight);
+    const int buttonTop = 2700 + (315 - kSmallButton) / 2;
+    g.generate =
+        QRect(g.boxes[3].right() + 1 + kSmallButtonGap, buttonTop, kSmallButton, kSmallButton);
+    g.reveal =
+        QRect(g.boxes[5].right() + 1 + kSmallButtonGap, buttonTop, kSmallButton, kSmallButton);
     g.labels[4] = QRect(kBoxLeft, 3060, full, kLabelHeight);
 
     const int boxRight = kBoxLeft + full;

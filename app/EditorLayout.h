@@ -15,6 +15,8 @@ struct EditorGeometry {
     QRect check;                 // Check1
     QRect localFile;             // Labexe
     QRect toolbar;               // Toolbar1
+    QRect generate;              // opens the password generator, right of the password box
+    QRect reveal;                // shows or hides both passwords, right of the repeat box
 };
 
 EditorGeometry ArrangeEditorPanel(int panelWidth, int panelHeight);

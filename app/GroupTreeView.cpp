@@ -7,6 +7,7 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStyle>
@@ -65,6 +66,24 @@ QString GroupTreeView::key(const QTreeWidgetItem* node) {
 
 bool GroupTreeView::isGroup(const QTreeWidgetItem* node) {
     return node && vault::IsGroupTag(tag(node));
+}
+
+void GroupTreeView::keyPressEvent(QKeyEvent* event) {
+    for (Shortcut key :
+         {Shortcut::OpenNode, Shortcut::Rename, Shortcut::Delete, Shortcut::GroupMenu}) {
+        if (Matches(event, key)) {
+            event->accept();
+            emit nodeKey(key, selectedNode());
+            return;
+        }
+    }
+    QTreeWidget::keyPressEvent(event);
+}
+
+QPoint GroupTreeView::menuPosition(QTreeWidgetItem* node) const {
+    const QRect r = node ? visualItemRect(node) : QRect();
+    const QPoint at = r.isValid() ? r.bottomLeft() + QPoint(indentation(), 0) : QPoint(0, 0);
+    return viewport()->mapToGlobal(at);
 }
 
 QTreeWidgetItem* GroupTreeView::selectedNode() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeyboardShortcuts.h"
+
 #include <QTreeWidget>
 
 #include <functional>
@@ -42,14 +44,22 @@ public:
                        const QIcon& selectedItem);
     QIcon imageFor(bool group) const;
 
+    // Where a menu opened from the keyboard stands: below the start of the node's text, or at
+    // the tree's top left without a node; in screen coordinates.
+    QPoint menuPosition(QTreeWidgetItem* node) const;
+
 signals:
     // The group menu is to open at the pointer. `group` is the selected group node the menu
     // acts on, or none when nothing was selected (always so in an empty tree).
     void groupMenuRequested(const QPoint& globalPos, QTreeWidgetItem* group);
     // A dragged node was let go over `target` (none over empty space).
     void nodeDropped(QTreeWidgetItem* source, QTreeWidgetItem* target);
+    // One of the tree's keys (open, rename, delete, group menu) was pressed on the selected
+    // node, or on none.
+    void nodeKey(tessel::Shortcut key, QTreeWidgetItem* node);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
     void dragEnterEvent(QDragEnterEvent* event) override;

@@ -1,17 +1,23 @@
 #include "ItemEditor.h"
 
 #include "ClickLabel.h"
+#include "ClipboardGuard.h"
 #include "EditorLayout.h"
+#include "KeyboardShortcuts.h"
 #include "MultiLineBox.h"
 #include "Pictures.h"
+#include "SafetyTexts.h"
+#include "SecretBox.h"
+#include "StringTable.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace tessel {
 
@@ -21,6 +27,48 @@ constexpr int kLabelNumbers[6] = {168, 169, 171, 172, 174, 173};
 
 bool isMultiLine(int index) {
     return index == 0 || index == 1 || index == 4;
+}
+
+bool isPassword(int index) {
+    return index == 3 || index == 5;
+}
+
+// Text numbers of the toolbar buttons' tooltips; "del" has none in the table.
+constexpr int kReturnTip = 152;
+constexpr int kSaveTip = 153;
+
+// The editor's keys that its boxes must not keep for themselves.
+constexpr Shortcut kEditorKeys[] = {Shortcut::Save, Shortcut::Return, Shortcut::CopyUserId,
+                                    Shortcut::CopyPassword, Shortcut::OpenAddress};
+
+QString keyName(Shortcut key) {
+    switch (key) {
+    case Shortcut::Save:
+        return QStringLiteral("save");
+    case Shortcut::Return:
+        return QStringLiteral("return");
+    case Shortcut::CopyUserId:
+        return QStringLiteral("copyUserId");
+    case Shortcut::CopyPassword:
+        return QStringLiteral("copyPassword");
+    default:
+        return QStringLiteral("openAddress");
+    }
+}
+
+bool hasSelectedText(const QWidget* box) {
+    if (auto* multi = qobject_cast<const QPlainTextEdit*>(box))
+        return multi->textCursor().hasSelection();
+    if (auto* line = qobject_cast<const QLineEdit*>(box))
+        return line->hasSelectedText() && line->echoMode() == QLineEdit::Normal;
+    return false;
+}
+
+// As MultiLineBox does: a stored text opens whole, typing never makes it longer than the limit
+// or than that text.
+void SetWholeText(QLineEdit* box, const QString& text) {
+    box->setMaxLength(int(std::max<qsizetype>(ItemEditor::kMaxLength, text.size())));
+    box->setText(text);
 }
 
 } // namespace
@@ -43,6 +91,10 @@ ItemEditor::ItemEditor(QWidget* parent) : QWidget(parent) {
             auto* multi = new MultiLineBox(kMaxLength, this);
             multi->document()->setDocumentMargin(2); // a line fits the one-line design height
             boxes_[i] = multi;
+        } else if (isPassword(i)) {
+            auto* secret = new SecretBox(this);
+            secret->setMaxLength(kMaxLength);
+            boxes_[i] = secret;
         } else {
             auto* line = new QLineEdit(this);
             line->setMaxLength(kMaxLength);
@@ -50,6 +102,7 @@ ItemEditor::ItemEditor(QWidget* parent) : QWidget(parent) {
         }
         boxes_[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         boxes_[i]->setProperty("index", i);
+        boxes_[i]->installEventFilter(this);
     }
     connect(static_cast<MultiLineBox*>(boxes_[1]), &MultiLineBox::doubleClicked, this,
             &ItemEditor::addressDoubleClicked);
@@ -89,11 +142,113 @@ ItemEditor::ItemEditor(QWidget* parent) : QWidget(parent) {
                                 QString());
         action->setObjectName(QLatin1String(key));
         action->setData(QLatin1String(key));
-        action->setToolTip(QString()); // the buttons carry pictures only
         connect(action, &QAction::triggered, this,
                 [this, k = QString::fromLatin1(key)] { emit toolbarClicked(k); });
     }
+
+    generate_ = new QToolButton(this);
+    generate_->setObjectName(QStringLiteral("Generate"));
+    generate_->setIcon(
+        widgets::pictures::PictureIcon(QLatin1String(widgets::pictures::kGeneratePassword),
+                                       widgets::pictures::kSmallButtonImageSize));
+    generate_->setIconSize(widgets::pictures::kSmallButtonImageSize);
+    generate_->setAutoRaise(true);
+    connect(generate_, &QToolButton::clicked, this, &ItemEditor::generatorRequested);
+    reveal_ = new QToolButton(this);
+    reveal_->setObjectName(QStringLiteral("Reveal"));
+    reveal_->setCheckable(true);
+    reveal_->setAutoRaise(true);
+    reveal_->setIconSize(widgets::pictures::kSmallButtonImageSize);
+    connect(reveal_, &QToolButton::toggled, this, &ItemEditor::setPasswordsShown);
+
+    guard_ = new ClipboardGuard(QGuiApplication::clipboard(), this);
+    buildKeys();
+    Localise();
     arrange();
+}
+
+void ItemEditor::buildKeys() {
+    for (Shortcut key : kEditorKeys) {
+        auto* action = new QAction(this);
+        action->setObjectName(keyName(key));
+        action->setShortcuts(KeysOf(key));
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+        keys_ << action;
+    }
+    connect(keyAction(QStringLiteral("save")), &QAction::triggered, this,
+            [this] { emit toolbarClicked(QStringLiteral("save")); });
+    connect(keyAction(QStringLiteral("return")), &QAction::triggered, this,
+            [this] { emit toolbarClicked(QStringLiteral("return")); });
+    connect(keyAction(QStringLiteral("copyUserId")), &QAction::triggered, this,
+            [this] { copyForLabel(2); });
+    connect(keyAction(QStringLiteral("copyPassword")), &QAction::triggered, this,
+            [this] { copyForLabel(3); });
+    connect(keyAction(QStringLiteral("openAddress")), &QAction::triggered, this,
+            &ItemEditor::addressRequested);
+}
+
+QAction* ItemEditor::keyAction(const QString& name) const {
+    for (QAction* action : keys_)
+        if (action->objectName() == name)
+            return action;
+    return nullptr;
+}
+
+// The boxes would keep Ctrl+S, Ctrl+B, Ctrl+U and Escape for their own editing commands, and
+// Ctrl+C always; the editor takes them, and Ctrl+C only while the box has nothing selected.
+bool ItemEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        for (Shortcut s : kEditorKeys) {
+            if (!Matches(key, s))
+                continue;
+            if (s == Shortcut::CopyPassword && hasSelectedText(qobject_cast<QWidget*>(watched)))
+                return false;
+            event->ignore(); // not overridden: the shortcut goes to the editor's action
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+SecretBox* ItemEditor::passwordBox() const {
+    return static_cast<SecretBox*>(boxes_[3]);
+}
+
+SecretBox* ItemEditor::repeatBox() const {
+    return static_cast<SecretBox*>(boxes_[5]);
+}
+
+void ItemEditor::setPasswordsShown(bool shown) {
+    passwordBox()->setShown(shown);
+    repeatBox()->setShown(shown);
+    if (reveal_->isChecked() != shown)
+        reveal_->setChecked(shown); // calls back once, with the same state
+    // The switch offers the opposite of what the boxes show.
+    using namespace widgets::pictures;
+    reveal_->setIcon(
+        PictureIcon(QLatin1String(shown ? kHidePassword : kShowPassword), kSmallButtonImageSize));
+    reveal_->setToolTip(lang::Text(shown ? lang::SafetyText::Hide : lang::SafetyText::Show));
+}
+
+void ItemEditor::usePassword(const QString& password) {
+    setBoxText(3, password);
+    setBoxText(5, password);
+}
+
+void ItemEditor::Localise() {
+    using lang::SafetyText;
+    const auto tip = [](const QString& text, Shortcut key) {
+        return lang::WithShortcut(text, KeyText(key));
+    };
+    toolbarButton(QStringLiteral("return"))
+        ->setToolTip(tip(lang::Text(kReturnTip).trimmed(), Shortcut::Return));
+    toolbarButton(QStringLiteral("save"))
+        ->setToolTip(tip(lang::Text(kSaveTip).trimmed(), Shortcut::Save));
+    toolbarButton(QStringLiteral("del"))->setToolTip(lang::Text(SafetyText::DeleteTip));
+    generate_->setToolTip(lang::Text(SafetyText::GeneratorButtonTip));
+    setPasswordsShown(reveal_->isChecked());
 }
 
 QAction* ItemEditor::toolbarButton(const QString& key) const {
@@ -110,7 +265,7 @@ void ItemEditor::setBoxText(int index, const QString& text) {
     if (auto* multi = qobject_cast<MultiLineBox*>(boxes_[index]))
         multi->setText(text);
     else
-        static_cast<QLineEdit*>(boxes_[index])->setText(text);
+        SetWholeText(static_cast<QLineEdit*>(boxes_[index]), text);
 }
 
 void ItemEditor::setFields(const vault::ItemFields& f) {
@@ -120,6 +275,7 @@ void ItemEditor::setFields(const vault::ItemFields& f) {
     setBoxText(3, f.password);
     setBoxText(4, f.memo);
     setBoxText(5, f.password);
+    setPasswordsShown(false);
 }
 
 vault::ItemFields ItemEditor::fields() const {
@@ -129,19 +285,13 @@ vault::ItemFields ItemEditor::fields() const {
 void ItemEditor::clearBoxes() {
     for (int i = 0; i < 6; ++i)
         setBoxText(i, QString());
+    setPasswordsShown(false);
 }
 
 void ItemEditor::copyForLabel(int index) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    if (index == 2) {
-        clipboard->setText(boxText(2));
-    } else if (index == 3) {
-        auto* mime = new QMimeData;
-        mime->setText(boxText(3));
-        mime->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
-        clipboard->setMimeData(mime);
-    }
+    guard_->clear();
+    if (index == 2 || index == 3)
+        guard_->copy(boxText(index));
 }
 
 void ItemEditor::resizeEvent(QResizeEvent* event) {
@@ -158,6 +308,8 @@ void ItemEditor::arrange() {
     check_->setGeometry(TwipsToPixels(g.check));
     localFile_->setGeometry(TwipsToPixels(g.localFile));
     toolbar_->setGeometry(TwipsToPixels(g.toolbar));
+    generate_->setGeometry(TwipsToPixels(g.generate));
+    reveal_->setGeometry(TwipsToPixels(g.reveal));
 }
 
 } // namespace tessel

@@ -10,11 +10,14 @@ class QAction;
 class QCheckBox;
 class QLineEdit;
 class QToolBar;
+class QToolButton;
 
 namespace tessel {
 
 class ClickLabel;
+class ClipboardGuard;
 class MultiLineBox;
+class SecretBox;
 
 // The item editor panel (Picture2): the six boxes Text1(0..5) with their captions
 // Label1(0..5), the local-file switch Check1 and link Labexe, and the toolbar Toolbar1 with
@@ -23,6 +26,8 @@ class MultiLineBox;
 class ItemEditor : public QWidget {
     Q_OBJECT
 public:
+    // At most this many characters may be typed, pasted or dropped into a box; a stored text
+    // longer than that opens whole and saves whole.
     static constexpr int kMaxLength = 255;
 
     explicit ItemEditor(QWidget* parent = nullptr);
@@ -43,25 +48,52 @@ public:
 
     // Copies into the clipboard as a click on caption `index` does: every click first empties
     // the clipboard; the user-ID caption then puts the user ID there, the password caption
-    // the password, offered as a secret so that clipboard histories keep it out.
+    // the password, both offered as secrets (see ClipboardGuard).
     void copyForLabel(int index);
+    ClipboardGuard* clipboardGuard() const { return guard_; }
+
+    // The password and its repeat box are masked until the switch beside them shows them; every
+    // item opens masked.
+    SecretBox* passwordBox() const;
+    SecretBox* repeatBox() const;
+    QToolButton* revealSwitch() const { return reveal_; }
+    void setPasswordsShown(bool shown);
+    // The button beside the password box that asks for the generator.
+    QToolButton* generatorButton() const { return generate_; }
+    // A made password goes into the password box and its repeat.
+    void usePassword(const QString& password);
+
+    // The editor's keys (see EditorKeys): what each does.
+    QAction* keyAction(const QString& name) const;
+
+    // Texts of the current language on the switch and the tooltips.
+    void Localise();
 
 signals:
     void toolbarClicked(const QString& key);
     void addressDoubleClicked();
+    void addressRequested(); // Ctrl+U
     void localFileClicked();
+    void generatorRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void arrange();
+    void buildKeys();
+    bool copyKeyTakesPassword() const;
 
     std::array<QWidget*, 6> boxes_{};
     std::array<ClickLabel*, 6> labels_{};
     QCheckBox* check_ = nullptr;
     ClickLabel* localFile_ = nullptr;
     QToolBar* toolbar_ = nullptr;
+    QToolButton* generate_ = nullptr;
+    QToolButton* reveal_ = nullptr;
+    ClipboardGuard* guard_ = nullptr;
+    QList<QAction*> keys_;
 };
 
 } // namespace tessel

@@ -1,17 +1,26 @@
 #include "MultiLineBox.h"
 
-#include <QSignalBlocker>
+#include "LongRunWrap.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace tessel {
 
 MultiLineBox::MultiLineBox(int maxLength, QWidget* parent)
-    : QPlainTextEdit(parent), maxLength_(maxLength) {
+    : QPlainTextEdit(parent), maxLength_(maxLength), limit_(maxLength) {
     setTabChangesFocus(true);
+    new widgets::LongRunWrap(this);
+    connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+        lastInsertStart_ = from;
+        lastInsertEnd_ = from + added;
+    });
     connect(this, &QPlainTextEdit::textChanged, this, &MultiLineBox::enforceLimit);
 }
 
 void MultiLineBox::setText(const QString& text) {
-    setPlainText(text.left(maxLength_));
+    limit_ = std::max<qsizetype>(maxLength_, text.size());
+    widgets::LongRunWrap::SetPlainText(this, text);
 }
 
 void MultiLineBox::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -19,17 +28,17 @@ void MultiLineBox::mouseDoubleClickEvent(QMouseEvent* event) {
     emit doubleClicked();
 }
 
+// What went over the limit is taken from the end of what was just inserted, so that a stored
+// text's tail is never what gets cut.
 void MultiLineBox::enforceLimit() {
-    const QString text = toPlainText();
-    if (text.size() <= maxLength_)
+    const qsizetype excess = document()->characterCount() - 1 - limit_;
+    if (excess <= 0)
         return;
-    const QSignalBlocker block(this);
-    QTextCursor cursor = textCursor();
-    const int position = std::min<int>(cursor.position(), maxLength_);
-    setPlainText(text.left(maxLength_));
-    cursor = textCursor();
-    cursor.setPosition(position);
-    setTextCursor(cursor);
+    const int end = std::min(lastInsertEnd_, document()->characterCount() - 1);
+    QTextCursor cut(document());
+    cut.setPosition(std::max(lastInsertStart_, int(end - excess)));
+    cut.setPosition(end, QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
 }
 
 } // namespace tessel

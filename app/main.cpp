@@ -4,6 +4,7 @@
 #include "AddressUrl.h"
 #include "BackupFormat.h"
 #include "ClickLabel.h"
+#include "ClipboardGuard.h"
 #include "DisplayText.h"
 #include "EditorLayout.h"
 #include "GroupCommands.h"
@@ -12,8 +13,11 @@
 #include "ItemEditor.h"
 #include "LanguageBase.h"
 #include "LocaliseForm.h"
+#include "PasswordGenerator.h"
+#include "PasswordGeneratorDialog.h"
 #include "Pictures.h"
 #include "PopupMenus.h"
+#include "SafetyTexts.h"
 #include "SealedVault.h"
 #include "SessionClock.h"
 #include "Settings.h"
@@ -28,6 +32,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -93,12 +98,22 @@ main::main(vault::UserDialogs& ui, const QString& vaultPath, QWidget* parent)
     openUrl_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     popup_ = [](QMenu* menu, const QPoint& at) { menu->exec(at); };
     showImport_ = [this] {
-        selectfromfav import(state_, VaultItems(), ui_, FavoritesFolder(), this);
+        selectfromfav import(state_, VaultItems(), ui_, FavoritesFolder(),
+                             FindBookmarkProfiles(QDir::homePath()), this);
         import.exec();
     };
     exitProgram_ = [this] {
         close();
         QCoreApplication::exit(0);
+    };
+    runGenerator_ = [this]() -> std::optional<QString> {
+        static SystemRandom random;
+        QString error;
+        const QStringList words = LoadWordList(WordListPath(), &error).value_or(QStringList());
+        PasswordGeneratorDialog dialog(random, words, error, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.password();
     };
 
     buildControls();
@@ -114,6 +129,10 @@ main::main(vault::UserDialogs& ui, const QString& vaultPath, QWidget* parent)
     timer_->setObjectName(QStringLiteral("Timer1"));
     timer_->setInterval(1000);
     connect(timer_, &QTimer::timeout, this, &main::Timer1Tick);
+    unlockTimer_ = new QTimer(this);
+    unlockTimer_->setObjectName(QStringLiteral("UnlockTimer"));
+    unlockTimer_->setInterval(1000);
+    connect(unlockTimer_, &QTimer::timeout, this, &main::UnlockWaitTick);
 
     // The logged-out state.
     countdown_->hide();
@@ -139,6 +158,7 @@ main::~main() {
     qApp->removeEventFilter(activity_);
     if (unlockThread_)
         unlockThread_->wait();
+    editor_->clipboardGuard()->clearIfOurs();
     db_.close();
     forgetKeys();
 }
@@ -163,6 +183,9 @@ void main::buildControls() {
     connect(editor_, &ItemEditor::toolbarClicked, this, &main::ToolbarClick);
     connect(editor_, &ItemEditor::addressDoubleClicked, this, &main::OpenAddress);
     connect(editor_, &ItemEditor::localFileClicked, this, &main::PickLocalFile);
+    connect(editor_, &ItemEditor::addressRequested, this, &main::OpenAddress);
+    connect(editor_, &ItemEditor::generatorRequested, this, &main::ShowGenerator);
+    editor_->clipboardGuard()->setDelaySource([this] { return state_.ClipboardSeconds; });
 
     buildLoginPanel();
 
@@ -176,6 +199,35 @@ void main::buildControls() {
     for (const auto& [name, slot] : commands)
         if (QAction* action = groupMenu_->findChild<QAction*>(QLatin1String(name)))
             connect(action, &QAction::triggered, this, slot);
+    buildKeys();
+}
+
+void main::buildKeys() {
+    const auto add = [this](Shortcut key, QWidget* owner, Qt::ShortcutContext context, auto slot) {
+        auto* action = new QAction(owner);
+        action->setShortcuts(KeysOf(key));
+        action->setShortcutContext(context);
+        owner->addAction(action);
+        connect(action, &QAction::triggered, this, slot);
+        keys_ << qMakePair(key, action);
+    };
+    add(Shortcut::Search, this, Qt::WindowShortcut, [this] {
+        if (loggedIn_)
+            emit searchRequested();
+    });
+    add(Shortcut::LogOff, this, Qt::WindowShortcut, [this] {
+        if (loggedIn_)
+            Logout();
+    });
+    add(Shortcut::NewItem, tree_, Qt::WidgetWithChildrenShortcut,
+        [this] { AddItemToCurrentGroup(); });
+}
+
+QAction* main::keyAction(Shortcut key) const {
+    for (const auto& [k, action] : keys_)
+        if (k == key)
+            return action;
+    return nullptr;
 }
 
 void main::buildFrame() {
@@ -257,6 +309,7 @@ void main::buildLoginPanel() {
 void main::connectTree() {
     connect(tree_, &GroupTreeView::groupMenuRequested, this, &main::ShowGroupMenu);
     connect(tree_, &GroupTreeView::nodeDropped, this, &main::DropNode);
+    connect(tree_, &GroupTreeView::nodeKey, this, &main::TreeKey);
     connect(tree_, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node) { OpenItem(node); });
     connect(tree_, &QTreeWidget::itemExpanded, this,
@@ -279,6 +332,11 @@ void main::Localise() {
         editor_->label(2)->setToolTip(lang::DisplayText(lang::Text(190)));
         editor_->label(3)->setToolTip(lang::DisplayText(lang::Text(191)));
     }
+    editor_->Localise();
+    searchButton_->setToolTip(
+        lang::WithShortcut(lang::Text(lang::SafetyText::SearchTip), KeyText(Shortcut::Search)));
+    logoutButton_->setToolTip(lang::WithShortcut(lang::DisplayText(lang::Text(141)).trimmed(),
+                                                 KeyText(Shortcut::LogOff)));
 }
 
 // --- Layout ---
@@ -300,7 +358,8 @@ void main::resizeEvent(QResizeEvent* event) {
 }
 
 void main::closeEvent(QCloseEvent* event) {
-    forgetKeys(); // the program ends with the window
+    forgetKeys();                             // the program ends with the window
+    editor_->clipboardGuard()->clearIfOurs(); // nothing copied outlives the program
     emit unloading();
     QWidget::closeEvent(event);
 }
@@ -366,8 +425,35 @@ void main::setButtonsEnabled(bool enabled) {
 }
 
 void main::Login() {
-    if (unlocking_)
-        return; // the password typed first is still being checked
+    if (unlocking_ || unlockWaitLeft_ > 0)
+        return; // the attempt already typed is checked first
+    const int wait = unlockDelay_.secondsBeforeNextCheck();
+    if (wait == 0) {
+        checkPassword();
+        return;
+    }
+    unlockWaitLeft_ = wait;
+    password_->setEnabled(false);
+    enterButton_->setEnabled(false);
+    message_->setText(lang::Text(lang::SafetyText::UnlockWait).arg(unlockWaitLeft_));
+    unlockTimer_->start();
+}
+
+void main::UnlockWaitTick() {
+    if (unlockWaitLeft_ <= 0)
+        return;
+    if (--unlockWaitLeft_ > 0) {
+        message_->setText(lang::Text(lang::SafetyText::UnlockWait).arg(unlockWaitLeft_));
+        return;
+    }
+    unlockTimer_->stop();
+    password_->setEnabled(true);
+    enterButton_->setEnabled(true);
+    password_->setFocus();
+    checkPassword();
+}
+
+void main::checkPassword() {
     message_->clear();
     const QString typed = password_->text();
     password_->clear(); // the box never keeps a password, right or wrong
@@ -423,17 +509,19 @@ void main::finishLogin(const vault::UnlockResult& result) {
         return;
     }
     if (result.status == Status::WrongPassword) {
+        unlockDelay_.wrongPassword();
         message_->setText(lang::DisplayText(lang::Text(181)));
         emit loginFinished(false);
         return;
     }
-    keys_ = result.keys;
-    if (keys_.sealed()) {
+    unlockDelay_.rightPassword();
+    fieldKeys_ = result.keys;
+    if (fieldKeys_.sealed()) {
         // Items the library filed while nobody was logged in are sealed under the vault key
         // now. Should that fail, they stay readable as they are and the next unlock tries again.
         try {
             vault::Connection db = vault::Connection::open(vaultPath_);
-            vault::SealFiledItems(db, keys_);
+            vault::SealFiledItems(db, fieldKeys_);
         } catch (const vault::VaultError&) {
         }
     }
@@ -455,6 +543,7 @@ void main::finishLogin(const vault::UnlockResult& result) {
     picImage_->show();
     fade_.FadeIn(80);
     picImage_->setPixmap(QPixmap::fromImage(picsrc_));
+    tree_->setFocus(); // the tree's keys work at once
     emit loggedInChanged(true);
     emit loginFinished(true);
 }
@@ -474,14 +563,14 @@ void main::markUnreadable(const vault::Item& item) {
 
 void main::adoptKeys(const vault::FieldKeys& keys) {
     forgetKeys();
-    keys_ = keys;
+    fieldKeys_ = keys;
     if (loggedIn_)
         LoadSession();
 }
 
 void main::forgetKeys() {
-    keys_.wipe();
-    keys_ = vault::FieldKeys::Open();
+    fieldKeys_.wipe();
+    fieldKeys_ = vault::FieldKeys::Open();
 }
 
 bool main::LoadSession() {
@@ -492,18 +581,24 @@ bool main::LoadSession() {
         state_.timecntall = logoff.seconds;
         state_.CheckNeverval = logoff.checkNever;
         state_.CheckExitApp = logoff.exitApp;
+        const vault::SafetySettings safety = vault::ReadSafetySettings(db_);
+        state_.ClipboardSeconds = safety.clipboardSeconds;
+        state_.LockWithScreen = safety.logOffWithScreen;
     } catch (const vault::VaultError& e) {
         state_.beginstate = false;
         ui_.message(e.description());
         return false;
     }
     const bool shown = !tree_->isHidden();
+    const bool focused = tree_->hasFocus(); // hiding it while it fills would drop the keyboard
     tree_->clearNodes();
     tree_->endDrag();
     renaming_ = nullptr;
     tree_->hide();
     LoadGroupTree();
     tree_->setVisible(shown);
+    if (focused && shown)
+        tree_->setFocus();
     state_.beginstate = false;
     emit sessionLoaded();
     return true;
@@ -515,6 +610,7 @@ void main::Logout() {
     setButtonsEnabled(false);
     closeEditor();
     editor_->clearBoxes(); // nothing of the vault stays behind the login panel
+    editor_->clipboardGuard()->clearIfOurs();
     countdown_->hide();
     timer_->stop();
     password_->setFocus();
@@ -571,12 +667,21 @@ void main::setMenuPopup(std::function<void(QMenu*, const QPoint&)> popup) {
     popup_ = std::move(popup);
 }
 
+void main::setGeneratorRunner(std::function<std::optional<QString>()> run) {
+    runGenerator_ = std::move(run);
+}
+
+void main::LogOffForScreen() {
+    if (loggedIn_ && state_.LockWithScreen)
+        Logout();
+}
+
 // --- Tree ---
 
 void main::LoadGroupTree() {
     vault::GroupTreeLoad load;
     try {
-        load = vault::LoadGroupTree(db_, keys_);
+        load = vault::LoadGroupTree(db_, fieldKeys_);
     } catch (const vault::VaultError& e) {
         ui_.message(e.description());
         return;
@@ -718,6 +823,61 @@ void main::AddItem() {
     editor_->box(0)->setFocus();
 }
 
+void main::AddItemToCurrentGroup() {
+    QTreeWidgetItem* node = tree_->selectedNode();
+    QTreeWidgetItem* group = GroupTreeView::isGroup(node) ? node : node ? node->parent() : nullptr;
+    if (!group || tree_->isHidden())
+        return;
+    tree_->setCurrentItem(group);
+    AddItem();
+}
+
+void main::TreeKey(Shortcut key, QTreeWidgetItem* node) {
+    if (!loggedIn_)
+        return;
+    const bool group = GroupTreeView::isGroup(node);
+    switch (key) {
+    case Shortcut::OpenNode:
+        if (group)
+            node->setExpanded(!node->isExpanded());
+        else
+            OpenItem(node);
+        break;
+    case Shortcut::Rename:
+        if (group)
+            RenameGroup();
+        break;
+    case Shortcut::Delete:
+        if (group) {
+            // As the group menu would: its commands act on the group it was opened for.
+            state_.Linkid = vault::GroupIdFromTag(GroupTreeView::tag(node));
+            state_.locatetoselectstring = node->text(0);
+            DeleteGroup();
+        } else if (node) {
+            deleteItemNode(node);
+        }
+        break;
+    case Shortcut::GroupMenu:
+        // The group menu belongs to groups, and to the empty tree where it makes the first one.
+        if (group || tree_->nodeCount() == 0)
+            ShowGroupMenu(tree_->menuPosition(node), node);
+        break;
+    default:
+        break;
+    }
+}
+
+void main::deleteItemNode(QTreeWidgetItem* node) {
+    if (!ui_.question(lang::Text(183)) || !db_.isOpen())
+        return;
+    const QString groupText = node->parent() ? node->parent()->text(0) : QString();
+    vault::DeleteRows(QStringLiteral("tabmx"),
+                      itemCondition(QStringLiteral("ID"), GroupTreeView::tag(node)), db_, ui_);
+    LoadSession();
+    // The keyboard goes on from the item's group.
+    SelectNodeByText(groupText);
+}
+
 void main::ImportFavourites() {
     if (tree_->nodeCount() == 0)
         return;
@@ -767,8 +927,11 @@ void main::showEditor() {
 }
 
 void main::closeEditor() {
+    const bool wasOpen = !editor_->isHidden();
     editor_->hide();
     tree_->show();
+    if (wasOpen && loggedIn_)
+        tree_->setFocus();
 }
 
 void main::ToolbarClick(const QString& key) {
@@ -814,6 +977,13 @@ void main::OpenAddress() {
     const QUrl url = AddressUrl(editor_->boxText(1));
     if (url.isValid() && !url.isEmpty())
         openUrl_(url);
+}
+
+void main::ShowGenerator() {
+    if (!runGenerator_)
+        return;
+    if (const std::optional<QString> made = runGenerator_())
+        editor_->usePassword(*made);
 }
 
 void main::PickLocalFile() {

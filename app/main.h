@@ -2,9 +2,11 @@
 
 #include "Connection.h"
 #include "Items.h"
+#include "KeyboardShortcuts.h"
 #include "PatternFade.h"
 #include "SealedVault.h"
 #include "SessionState.h"
+#include "UnlockDelay.h"
 #include "UserDialogs.h"
 
 #include <QImage>
@@ -29,6 +31,7 @@ namespace tessel {
 class ActivityFilter;
 class GroupTreeView;
 class ItemEditor;
+class RandomSource;
 
 // The main window: the login panel, the session and its automatic log-off, the group tree
 // and the item editor. The frame around them (the arrangement of the strips, the tray icon,
@@ -49,7 +52,7 @@ public:
     // The shared connection; open only while logged in.
     vault::Connection& VaultDb() { return db_; }
     // The items of the vault, read and written with the session's keys.
-    vault::Items VaultItems() { return vault::Items(db_, keys_); }
+    vault::Items VaultItems() { return vault::Items(db_, fieldKeys_); }
     bool loggedIn() const { return loggedIn_; }
     // The vault changed its form while logged in (the settings dialog): the session goes on
     // with these keys, the old ones wiped.
@@ -65,6 +68,12 @@ public:
     QLabel* Labelmess() const { return message_; }
     QLabel* Label3() const { return countdown_; }
     QTimer* Timer1() const { return timer_; }
+    // Counts down the wait before a master password is checked, after wrong ones.
+    QTimer* unlockTimer() const { return unlockTimer_; }
+    const UnlockDelay& unlockDelay() const { return unlockDelay_; }
+    // The window's keys that act outside the tree and the editor (Ctrl+F, Ctrl+L), and the
+    // tree's Ctrl+N.
+    QAction* keyAction(Shortcut key) const;
     QAbstractButton* logoutButton() const { return logoutButton_; } // chameleonButton1(1)
     QAbstractButton* menuButton() const { return menuButton_; }     // chameleonButton1(2)
     QLabel* Picimage() const { return picImage_; }
@@ -93,6 +102,9 @@ public:
     void setUrlOpener(std::function<bool(const QUrl&)> open);
     // Shows a pop-up menu at a screen position (by default QMenu::exec).
     void setMenuPopup(std::function<void(QMenu*, const QPoint&)> popup);
+    // Runs the password generator; a password it returns fills both password boxes (by
+    // default the generator dialog, modal, drawing from the system's generator).
+    void setGeneratorRunner(std::function<std::optional<QString>()> run);
     // Applies the texts of the current language to the window and its menus.
     void Localise();
 
@@ -103,6 +115,10 @@ public slots:
     void Logout();
     void Timer1Tick();
     void BringToFront();
+    // One second of the wait before a master password is checked.
+    void UnlockWaitTick();
+    // The screen locked or the machine is going to sleep: logs off when the setting says so.
+    void LogOffForScreen();
 
     // Tree
     void LoadGroupTree();
@@ -117,12 +133,17 @@ public slots:
     void AddItem();           // mnuadditem
     void ImportFavourites();  // mnufav
     void Refresh();           // mnurefresh
+    // A key of the tree on the selected node (or none).
+    void TreeKey(tessel::Shortcut key, QTreeWidgetItem* node);
+    // Ctrl+N: a new item in the selected group, or in the selected item's group.
+    void AddItemToCurrentGroup();
 
     // Item editor
     void OpenItem(QTreeWidgetItem* node);
     void ToolbarClick(const QString& key); // "return", "save", "del"
     void OpenAddress();
     void PickLocalFile();
+    void ShowGenerator();
 
 signals:
     void menuButtonClicked(); // chameleonButton1(2): the frame shows mnumenu
@@ -147,6 +168,9 @@ private:
     void arrangeOwn();
     void showEditor();
     void closeEditor();
+    void checkPassword();
+    void buildKeys();
+    void deleteItemNode(QTreeWidgetItem* node);
     void setButtonsEnabled(bool enabled);
     void finishLogin(const vault::UnlockResult& result);
     // Tells which boxes of the editor hold a field that could not be read.
@@ -161,7 +185,7 @@ private:
     std::optional<qint32> storedLanguage_;
     SessionState state_;
     vault::Connection db_;
-    vault::FieldKeys keys_ = vault::FieldKeys::Open();
+    vault::FieldKeys fieldKeys_ = vault::FieldKeys::Open();
     bool loggedIn_ = false;
     bool unlocking_ = false;
     QThread* unlockThread_ = nullptr;
@@ -175,6 +199,10 @@ private:
     QLabel* message_ = nullptr;
     QLabel* countdown_ = nullptr;
     QTimer* timer_ = nullptr;
+    QTimer* unlockTimer_ = nullptr;
+    UnlockDelay unlockDelay_;
+    int unlockWaitLeft_ = 0;
+    QList<QPair<Shortcut, QAction*>> keys_;
     QAbstractButton* logoutButton_ = nullptr;
     QAbstractButton* menuButton_ = nullptr;
     QLabel* picImage_ = nullptr;
@@ -192,6 +220,7 @@ private:
     std::function<void()> exitProgram_;
     std::function<bool(const QUrl&)> openUrl_;
     std::function<void(QMenu*, const QPoint&)> popup_;
+    std::function<std::optional<QString>()> runGenerator_;
 };
 
 } // namespace tessel

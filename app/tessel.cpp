@@ -1,6 +1,7 @@
 // Tessel: the program's entry point.
 #include "MainFrame.h"
 #include "QtUserDialogs.h"
+#include "ScreenLockWatcher.h"
 #include "SingleInstance.h"
 #include "VaultPath.h"
 #include "VaultStartup.h"
@@ -50,23 +51,43 @@ int main(int argc, char** argv) {
 
     const QString vaultPath =
         vault::ResolveVaultPath(explicitVault, QCoreApplication::applicationDirPath());
-    // One copy per user and vault: a second one asks the first to come forward and ends.
-    tessel::SingleInstance instance(vaultPath);
-    if (!instance.acquire())
-        return 0;
-
     widgets::QtUserDialogs dialogs(QStringLiteral("Orvik ") + QStringLiteral(TESSEL_VERSION));
+    // Also on standard error, for a start from a terminal or a script. Started unattended
+    // (tests, scripts), the program ends without a box that no one would close.
+    const auto fail = [&dialogs](const QString& error) {
+        std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+        if (!qEnvironmentVariableIsSet(kUnattendedVariable))
+            dialogs.message(error);
+        return 1;
+    };
+
+    // One copy per user and vault: a second one asks the first to come forward and ends. A lock
+    // that no running copy answers for is named, never obeyed in silence. Answers -1 to go on,
+    // else the program's exit code.
+    tessel::SingleInstance instance(vaultPath);
+    const auto claim = [&instance, &fail] {
+        switch (instance.acquire()) {
+        case tessel::SingleInstance::Claim::First:
+            return -1;
+        case tessel::SingleInstance::Claim::Running:
+            return 0;
+        case tessel::SingleInstance::Claim::Refused:
+            break;
+        }
+        return fail(instance.error());
+    };
+    if (const int code = claim(); code >= 0)
+        return code;
+
     // The vault is checked before the login, so that a file that cannot be used is named at
     // once; such a file is left exactly as it is.
     const tessel::VaultStartup checked = tessel::PrepareVault(vaultPath);
-    if (!checked.error.isEmpty()) {
-        // Also on standard error, for a start from a terminal or a script. Started unattended
-        // (tests, scripts), the program ends without a box that no one would close.
-        std::fprintf(stderr, "%s\n", checked.error.toLocal8Bit().constData());
-        if (!qEnvironmentVariableIsSet(kUnattendedVariable))
-            dialogs.message(checked.error);
-        return 1;
-    }
+    if (!checked.error.isEmpty())
+        return fail(checked.error);
+    // A vault made just now is claimed by its identity as well, so that a copy started through
+    // a hard link to it finds this one.
+    if (const int code = claim(); code >= 0)
+        return code;
 
     // A new vault: its user chooses a language and learns the initial master password.
     if (checked.firstStart) {
@@ -79,6 +100,13 @@ int main(int argc, char** argv) {
     new tessel::MainFrame(window); // the frame lives as long as the window
     QObject::connect(&instance, &tessel::SingleInstance::showRequested, &window,
                      &tessel::main::BringToFront);
+    // The vault logs off with the screen and before the machine sleeps, where the desktop
+    // says so over the bus; without a bus the program runs as it would otherwise.
+    tessel::ScreenLockWatcher screenLock;
+    QObject::connect(&screenLock, &tessel::ScreenLockWatcher::lockRequested, &window,
+                     &tessel::main::LogOffForScreen);
+    screenLock.watch(QDBusConnection::systemBus(), QDBusConnection::sessionBus(),
+                     qEnvironmentVariable("XDG_SESSION_ID"));
     window.show();
     return app.exec();
 }

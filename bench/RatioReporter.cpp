@@ -40,6 +40,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
             continue;
         std::string name = run.run_name.str();
         mediansMs_[name] = toMs(run.GetAdjustedRealTime(), run.time_unit);
+        if (auto ratio = run.counters.find("pair_ratio"); ratio != run.counters.end())
+            pairRatios_[name] = ratio->second.value;
     }
 }
 
@@ -56,6 +58,16 @@ void RatioReporter::Finalize() {
             failed_ |= !ok;
             std::printf("%-58s %12.4f %12s %8s %6.2fms %s\n", row.label.c_str(), op->second, "-",
                         "-", row.target, ok ? "ok" : "MISSED");
+            continue;
+        }
+        if (row.baseline == kPairedBaseline) {
+            auto ratio = pairRatios_.find(row.operation);
+            if (ratio == pairRatios_.end())
+                continue;
+            const bool ok = ratio->second <= row.target;
+            failed_ |= !ok;
+            std::printf("%-58s %12.4f %12s %7.2fx %7.2fx %s\n", row.label.c_str(), op->second,
+                        "paired", ratio->second, row.target, ok ? "ok" : "MISSED");
             continue;
         }
         auto base = mediansMs_.find(row.baseline);

@@ -18,6 +18,10 @@ struct RatioRow {
     double target; // 0: shown for information, no target
 };
 
+// The baseline of a row whose benchmark runs operation and baseline in turn itself and reports
+// the median of the pairs' ratios as its counter "pair_ratio".
+inline const std::string kPairedBaseline = "(paired in the benchmark)";
+
 // Registers a row; benchmark files call it from a static initialiser.
 bool AddRatioRow(RatioRow row);
 
@@ -31,6 +35,7 @@ public:
 
 private:
     std::map<std::string, double> mediansMs_;
+    std::map<std::string, double> pairRatios_;
     bool failed_ = false;
 };
 

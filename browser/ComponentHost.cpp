@@ -91,4 +91,36 @@ bool ComponentHost::showInfo(const AddLinkRequest& request, QString* error) cons
     return Check(hr, QStringLiteral("ShowInfo"), error);
 }
 
+bool ComponentHost::selfCheck(QString* error) const {
+    {
+        ComPtr<IClassFactory> factory;
+        if (!Check(getClassObject_(&CLSID_IEExtension, &IID_IClassFactory, factory.put()),
+                   QStringLiteral("Getting the class factory of %1").arg(kProgId), error))
+            return false;
+        ComPtr<IDispatch> object;
+        if (!Check(factory->CreateInstance(nullptr, IID_IDispatch, object.put()),
+                   QStringLiteral("Creating %1").arg(kProgId), error))
+            return false;
+        const QString probe = QStringLiteral("self-check \u00e9\u65e5");
+        if (!SetProperty(object.get(), QStringLiteral("PageTITLE"), probe, error))
+            return false;
+        DispId id = DISPID_UNKNOWN;
+        Variant value;
+        if (!Check(object->GetIDsOfNames({QStringLiteral("PageTITLE")}, &id),
+                   QStringLiteral("Finding PageTITLE"), error) ||
+            !Check(object->Invoke(id, DISPATCH_PROPERTYGET, {}, &value, nullptr),
+                   QStringLiteral("Reading PageTITLE"), error))
+            return false;
+        if (value.text() != probe) {
+            *error = QStringLiteral("PageTITLE gave back another value.");
+            return false;
+        }
+    }
+    if (canUnloadNow_() != S_OK) {
+        *error = QStringLiteral("The library still holds objects after all were released.");
+        return false;
+    }
+    return true;
+}
+
 } // namespace orvik

@@ -24,6 +24,11 @@ public:
     // once the dialog has closed. False with a reason when any step fails.
     bool showInfo(const AddLinkRequest& request, QString* error) const;
 
+    // Everything but the dialog: creates Orvik.IEExtension, sets a property and reads it back,
+    // releases the object and asks the library whether it may now be unloaded. Needs no display
+    // and no vault, so an installation can be checked from a script.
+    bool selfCheck(QString* error) const;
+
 private:
     QString libraryPath_;
     DllRegisterServerFn registerServer_ = nullptr;

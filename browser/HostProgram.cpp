@@ -96,11 +96,23 @@ int ServeBrowser(int argc, char** argv, const QString& library,
     return 0;
 }
 
+int SelfCheck(const QString& library) {
+    ComponentHost host(library);
+    QString error;
+    if (!host.load(&error) || !host.selfCheck(&error)) {
+        QTextStream(stderr) << "orvik-host: " << error << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << "orvik-host: " << library << " answers as Orvik.IEExtension\n";
+    return 0;
+}
+
 void Usage() {
     QTextStream(stdout)
-        << "Usage: orvik-host --register | --unregister\n"
+        << "Usage: orvik-host --register | --unregister | --check\n"
            "  --register    make Orvik known to Chromium, Chrome and Firefox for this user\n"
            "  --unregister  take that back\n"
+           "  --check       load the library beside this program and try its component\n"
            "Started by a browser, it answers the Orvik extension.\n";
 }
 
@@ -112,6 +124,8 @@ int RunHost(int argc, char** argv, const QString& library,
         return Registration(library, true);
     if (argc == 2 && std::strcmp(argv[1], "--unregister") == 0)
         return Registration(library, false);
+    if (argc == 2 && std::strcmp(argv[1], "--check") == 0)
+        return SelfCheck(library);
     if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         Usage();
         return 0;

@@ -1,6 +1,8 @@
 // Any bytes as a favourite file: reading it must not fault, and whatever it does to the file
 // keeps the user's lines: either the file is left alone, or the program's section is appended
-// after the original bytes, or (two differing visit marks) only "LastVisit=" lines change.
+// after the original bytes in the file's own line end, or (two differing visit marks) only
+// "LastVisit=" lines change. CR, LF and CR LF each end a line; a file over the size limit is
+// never touched.
 #include "CFavoriteItem.h"
 #include "FuzzScratch.h"
 
@@ -11,19 +13,35 @@
 
 namespace {
 
-const QByteArray kAppended =
-    "\r\n[VB FCC]\r\nLastModified=Not available\r\nLastVisit=Not available\r\n";
-
 QList<QByteArray> lines(const QByteArray& bytes) {
     QList<QByteArray> out;
     qsizetype start = 0;
     while (start < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', start);
-        end = end < 0 ? bytes.size() : end + 1;
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        if (end < bytes.size())
+            end += (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n') ? 2 : 1;
         out << bytes.mid(start, end - start);
         start = end;
     }
     return out;
+}
+
+// The section the program appends, in the file's first line end (CR LF for a file without one).
+QByteArray appended(const QByteArray& bytes) {
+    QByteArray end = "\r\n";
+    for (const QByteArray& line : lines(bytes)) {
+        QByteArray text = line;
+        while (text.endsWith('\n') || text.endsWith('\r'))
+            text.chop(1);
+        if (text.size() < line.size()) {
+            end = line.mid(text.size());
+            break;
+        }
+    }
+    return end + "[VB FCC]" + end + "LastModified=Not available" + end + "LastVisit=Not available" +
+           end;
 }
 
 bool hasSection(const QByteArray& bytes) {
@@ -59,8 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     item.setPath(path);
     const QByteArray after = ReadScratch(path);
 
+    if (original.size() > tessel::CFavoriteItem::kMaxFileSize) {
+        if (after != original || !item.URL().isEmpty())
+            std::abort();
+        return 0;
+    }
     if (!hasSection(original)) {
-        if (after != original + kAppended)
+        if (after != original + appended(original))
             std::abort();
         if (item.LastModified() != QLatin1String("Not available") ||
             item.LastVisit() != QLatin1String("Not available"))

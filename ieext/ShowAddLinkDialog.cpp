@@ -63,7 +63,7 @@ HResult ShowAddLinkDialog(const AddLinkFields& fields, QString* error) {
             *error += QStringLiteral(" Start Tessel once to create your vault.");
         return ORVIK_E_VAULT;
     }
-    dialog.setFields(fields);
+    dialog.showFilled(fields);
     dialog.exec();
     return S_OK;
 }

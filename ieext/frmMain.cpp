@@ -2,6 +2,7 @@
 
 #include "GroupCommands.h"
 #include "GroupTree.h"
+#include "LongRunWrap.h"
 #include "Pictures.h"
 #include "SealedVault.h"
 #include "Settings.h"
@@ -64,6 +65,7 @@ QPlainTextEdit* MultiLineBox(QWidget* form, const char* name, QRect rect) {
     auto* box = Place<QPlainTextEdit>(form, name, rect);
     box->setTabChangesFocus(true);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    new widgets::LongRunWrap(box); // a long unbroken title or address opens at once
     return box;
 }
 
@@ -251,12 +253,18 @@ void frmMain::fitCaptions() {
 }
 
 void frmMain::setFields(const AddLinkFields& fields) {
-    txtPageTITLE->setPlainText(fields.pageTitle);
-    txtPageURL->setPlainText(fields.pageUrl);
+    widgets::LongRunWrap::SetPlainText(txtPageTITLE, fields.pageTitle);
+    widgets::LongRunWrap::SetPlainText(txtPageURL, fields.pageUrl);
     txtURL->setText(fields.url);
-    txtSel->setPlainText(fields.selText);
+    widgets::LongRunWrap::SetPlainText(txtSel, fields.selText);
     Opt0->setChecked(fields.linkType == QLatin1String("Link"));
     Opt1->setChecked(fields.linkType == QLatin1String("IMG"));
+}
+
+void frmMain::showFilled(const AddLinkFields& fields) {
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    setFields(fields);
 }
 
 void frmMain::showEvent(QShowEvent* event) {

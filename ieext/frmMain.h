@@ -38,6 +38,9 @@ public:
     void load();
     // Puts the caller's values into the boxes and the hidden controls.
     void setFields(const AddLinkFields& fields);
+    // Shows the dialog modally, then fills it: the boxes lay out the caller's texts once, at
+    // their final size, rather than again when the dialog first sizes them.
+    void showFilled(const AddLinkFields& fields);
 
     // The group the group menu's commands act on, as text ("0" is the root level).
     const QString& currentGroup() const { return currentGroup_; }

@@ -6,5 +6,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-exec "$root/build/bench/tessel_bench" --benchmark_repetitions=5 \
+"$root/build/bench/tessel_bench" --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true --benchmark_color=false "$@"
+# The library's dialog: each run alternates operation and baseline and reports the median of
+# the pairs' ratios itself.
+exec "$root/build/bench/orvik_bench" --benchmark_color=false "$@"

@@ -6,6 +6,7 @@
 # quick ones run in ctest (tests/faults). Each case runs on its own under a time limit and
 # stops by itself.
 # Usage: scripts/faults.sh [ROUNDS] [SECONDS_PER_CASE]   (default 12 kill points, 900 s)
+# FAULTS_FILTER (a GoogleTest filter, such as "SmallDisk*") runs only the cases it names.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 rounds="${1:-12}"
@@ -37,7 +38,7 @@ else
 fi
 
 # "Suite.Case" for every case of the binary.
-cases=$("$bin" --gtest_list_tests | awk '/^[^ ]/ {suite=$1} /^  / {print suite $1}')
+cases=$("$bin" --gtest_list_tests --gtest_filter="${FAULTS_FILTER:-*}" | awk '/^[^ ]/ {suite=$1} /^  / {print suite $1}')
 passed=0
 failed=0
 for c in $cases; do

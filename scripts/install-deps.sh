@@ -9,6 +9,9 @@ packages=(
   libsqlcipher-dev sqlcipher
   libsodium-dev
   zlib1g-dev
+  libsodium-dev
+  dbus-daemon dbus-bin
+  qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils
   fonts-dejavu-core fonts-noto-cjk

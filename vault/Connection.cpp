@@ -1,6 +1,7 @@
 #include "Connection.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 
 #include <sqlcipher/sqlite3.h>
@@ -33,6 +34,17 @@ namespace {
 // engine's bare "database disk image is malformed".
 QString failureOf(sqlite3* db, int rc) {
     const int primary = rc & 0xff;
+    // The engine notices that the file it opened is no longer the one under the vault's name
+    // and refuses to write, telling only "attempt to write a readonly database".
+    if (db && rc == SQLITE_READONLY_DBMOVED) {
+        const QString path = QString::fromUtf8(sqlite3_db_filename(db, "main"));
+        return describe(path, QFileInfo::exists(path)
+                                  ? QStringLiteral("was replaced by another file while it was "
+                                                   "open; nothing was saved. Log in again to "
+                                                   "use the file now there.")
+                                  : QStringLiteral("was deleted or moved away while it was open; "
+                                                   "nothing was saved."));
+    }
     if (db && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB))
         return describe(QString::fromUtf8(sqlite3_db_filename(db, "main")), kDamaged);
     // A full disk or a failing one: the system's own reason says more than "disk I/O error".
@@ -83,6 +95,25 @@ Connection Connection::open(const QString& path) {
 
 Connection Connection::openWithKey(const QString& path, const QByteArray& rawKeyHex) {
     return openRaw(path, rawKeyHex, false);
+}
+
+Connection Connection::openUnkeyed(const QString& path) {
+    sqlite3* db = nullptr;
+    const QByteArray local = QFile::encodeName(path);
+    const int rc = sqlite3_open_v2(local.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    Connection conn(db, path);
+    if (rc != SQLITE_OK)
+        throw VaultError(engineMessage(db), rc);
+    sqlite3_extended_result_codes(db, 1);
+    // As with a vault, a file that is no database shows only at the first read.
+    sqlite3_stmt* stmt = nullptr;
+    int step = sqlite3_prepare_v2(db, "select count(*) from sqlite_master", -1, &stmt, nullptr);
+    if (step == SQLITE_OK)
+        step = sqlite3_step(stmt);
+    sqlite3_finalize(stmt);
+    if (step != SQLITE_ROW)
+        throw VaultError(engineMessage(db), step);
+    return conn;
 }
 
 Connection Connection::openRaw(const QString& path, const QByteArray& rawKeyHex, bool create) {
@@ -281,14 +312,26 @@ qint64 Statement::integer(int column) const {
     return sqlite3_column_int64(stmt_, column);
 }
 
-Transaction::Transaction(Connection& db) : db_(db) {
-    db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+namespace {
+const QString kSavepoint = QStringLiteral("nested_write");
+}
+
+Transaction::Transaction(Connection& db)
+    : db_(db), nested_(db.isOpen() && sqlite3_get_autocommit(db.handle()) == 0) {
+    db_.exec(nested_ ? QStringLiteral("SAVEPOINT ") + kSavepoint
+                     : QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 Transaction::~Transaction() {
     if (open_) {
         try {
-            db_.exec(QStringLiteral("ROLLBACK"));
+            if (nested_) {
+                // Undoes this step only; the enclosing transaction decides about the rest.
+                db_.exec(QStringLiteral("ROLLBACK TO ") + kSavepoint);
+                db_.exec(QStringLiteral("RELEASE ") + kSavepoint);
+            } else {
+                db_.exec(QStringLiteral("ROLLBACK"));
+            }
         } catch (const VaultError&) {
         }
     }
@@ -296,7 +339,7 @@ Transaction::~Transaction() {
 
 // A failed COMMIT throws and leaves the transaction open; the destructor then rolls it back.
 void Transaction::commit() {
-    db_.exec(QStringLiteral("COMMIT"));
+    db_.exec(nested_ ? QStringLiteral("RELEASE ") + kSavepoint : QStringLiteral("COMMIT"));
     open_ = false;
 }
 

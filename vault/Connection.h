@@ -28,6 +28,10 @@ public:
     static Connection open(const QString& path);
     // Opens with another raw key: for tests of a vault keyed otherwise.
     static Connection openWithKey(const QString& path, const QByteArray& rawKeyHex);
+    // Opens a plain SQLite file of another program without any key, so the engine reads it as
+    // ordinary SQLite. Meant for a private copy: the engine may finish the copy's journal in
+    // place. Throws VaultError with the engine's reason when the file is no readable database.
+    static Connection openUnkeyed(const QString& path);
 
     bool isOpen() const { return db_ != nullptr; }
     void close();
@@ -86,7 +90,9 @@ private:
     sqlite3_stmt* stmt_;
 };
 
-// BEGIN IMMEDIATE ... COMMIT; rolls back unless committed.
+// BEGIN IMMEDIATE ... COMMIT; rolls back unless committed. Inside another transaction it is a
+// savepoint instead, so a routine that keeps its own writes together can also run as one step of
+// a larger change that stands or falls as a whole.
 class Transaction {
 public:
     explicit Transaction(Connection& db);
@@ -95,6 +101,7 @@ public:
 
 private:
     Connection& db_;
+    bool nested_ = false;
     bool open_ = true;
 };
 

@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,7 +57,15 @@ bool MakePrivateFolders(const QString& folder) {
     if (!MakePrivateFolders(QFileInfo(absolute).path()))
         return false;
     const QByteArray local = QFile::encodeName(absolute);
-    return ::mkdir(local.constData(), 0700) == 0 || QFileInfo(absolute).isDir();
+    if (::mkdir(local.constData(), 0700) == 0)
+        return true;
+    // Made meanwhile by someone else is fine; otherwise the caller reports mkdir's reason, which
+    // the look at the folder must not overwrite.
+    const int reason = errno;
+    if (QFileInfo(absolute).isDir())
+        return true;
+    errno = reason;
+    return false;
 }
 
 bool CreatePrivateFile(const QString& path) {
@@ -73,9 +84,11 @@ void createVault(const QString& path, const QString& password, const SealCost* s
     const QFileInfo info(path);
     if (info.exists())
         throw VaultError(QStringLiteral("The vault file \"%1\" already exists.").arg(path));
-    if (!MakePrivateFolders(info.absolutePath()) || !CreatePrivateFile(path))
+    if (!MakePrivateFolders(info.absolutePath()) || !CreatePrivateFile(path)) {
+        const int reason = errno;
         throw VaultError(QStringLiteral("The vault file \"%1\" cannot be created: %2")
-                             .arg(path, QString::fromLocal8Bit(strerror(errno))));
+                             .arg(path, QString::fromLocal8Bit(strerror(reason))));
+    }
     try {
         Connection db = Connection::openRaw(path, Connection::vaultKeyHex(), true);
         Transaction tx(db);

@@ -1,6 +1,10 @@
 #include "VaultSnapshot.h"
 
+#include "Connection.h"
+
 #include <sqlcipher/sqlite3.h>
+
+#include <limits>
 
 namespace vault {
 
@@ -12,32 +16,25 @@ QString unreadable(const QString& path, sqlite3* db) {
 
 } // namespace
 
-VaultSnapshot::VaultSnapshot(const QString& path) : db_(Connection::open(path)) {
-    db_.exec(QStringLiteral("BEGIN"));
+VaultSnapshot::VaultSnapshot(const QString& path) {
+    Connection db = Connection::open(path);
+    // Ended by the COMMIT below; on a throw, closing the connection ends it.
+    db.exec(QStringLiteral("BEGIN"));
     // The first read takes the shared lock that the transaction then holds to its end.
-    Statement st = db_.prepare(QStringLiteral("select count(*) from sqlite_master"));
-    st.step();
-    sqlite3_int64 size = 0;
-    if (sqlite3_file_control(db_.handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file_) !=
-            SQLITE_OK ||
-        !file_ || !file_->pMethods || file_->pMethods->xFileSize(file_, &size) != SQLITE_OK)
-        throw VaultError(unreadable(path, db_.handle()));
-    size_ = size;
-}
-
-VaultSnapshot::~VaultSnapshot() {
-    try {
-        db_.exec(QStringLiteral("COMMIT"));
-    } catch (const VaultError&) {
+    {
+        Statement st = db.prepare(QStringLiteral("select count(*) from sqlite_master"));
+        st.step();
     }
-}
-
-qint64 VaultSnapshot::read(qint64 offset, char* data, qint64 n) {
-    n = qMin(n, size_ - offset);
-    if (n <= 0)
-        return 0;
-    const int rc = file_->pMethods->xRead(file_, data, int(n), offset);
-    return rc == SQLITE_OK ? n : -1;
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = 0;
+    if (sqlite3_file_control(db.handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        !file || !file->pMethods || file->pMethods->xFileSize(file, &size) != SQLITE_OK ||
+        size < 0 || size > std::numeric_limits<int>::max())
+        throw VaultError(unreadable(path, db.handle()));
+    bytes_.resize(qsizetype(size));
+    if (size > 0 && file->pMethods->xRead(file, bytes_.data(), int(size), 0) != SQLITE_OK)
+        throw VaultError(unreadable(path, db.handle()));
+    db.exec(QStringLiteral("COMMIT"));
 }
 
 } // namespace vault

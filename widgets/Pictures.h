@@ -21,6 +21,11 @@ inline constexpr char kTreeSelectedItem[] = ":/pictures/tree4.svg";
 inline constexpr char kToolReturn[] = ":/pictures/return.svg";
 inline constexpr char kToolSave[] = ":/pictures/save.svg";
 inline constexpr char kToolDelete[] = ":/pictures/delete.svg";
+// Beside the item editor's passwords (16 x 16): show them, hide them, make one.
+inline constexpr char kShowPassword[] = ":/pictures/show.svg";
+inline constexpr char kHidePassword[] = ":/pictures/hide.svg";
+inline constexpr char kGeneratePassword[] = ":/pictures/generate.svg";
+inline constexpr QSize kSmallButtonImageSize{14, 14};
 // The search button (24 x 24).
 inline constexpr char kSearch[] = ":/pictures/search.svg";
 // Tree-height switch (19 x 19): Image1 is shown with the tall tree (press: make it short),

@@ -335,18 +335,20 @@ int BackupVault(const QString& outputFile, const QString& vaultPath, int level,
     vault::PrivateOutput out(outputFile);
     if (!out.open())
         return openStatus(out);
+    QByteArray bytes;
     try {
-        vault::VaultSnapshot snapshot(vaultPath);
-        qint64 offset = 0;
-        const Reader read = [&](char* buffer, qint64 size) {
-            const qint64 got = snapshot.read(offset, buffer, size);
-            offset += qMax<qint64>(got, 0);
-            return got;
-        };
-        return deflateInto(out, read, snapshot.size(), level, progress);
+        bytes = vault::VaultSnapshot(vaultPath).bytes();
     } catch (const vault::VaultError&) {
         return kBackupVaultUnreadable;
     }
+    qint64 offset = 0;
+    const Reader read = [&](char* buffer, qint64 size) {
+        const qint64 n = qMin(size, qint64(bytes.size()) - offset);
+        std::memcpy(buffer, bytes.constData() + offset, size_t(n));
+        offset += n;
+        return n;
+    };
+    return deflateInto(out, read, bytes.size(), level, progress);
 }
 
 int DecompFile(const QString& outputFile, const QString& inputFile,

@@ -1,5 +1,7 @@
 #include "CFavoriteItem.h"
 
+#include "BoundedFile.h"
+
 #include <QFile>
 #include <QList>
 #include <QSaveFile>
@@ -8,23 +10,32 @@ namespace tessel {
 
 namespace {
 
-// The file's lines, each with its own line end, so that a rewrite copies the others byte for
-// byte.
-bool readLines(const QString& path, QList<QByteArray>& lines) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray all = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
+// The file's lines, each with its own line end (CR LF, a lone LF or a lone CR alike), so that a
+// rewrite copies the others byte for byte. Only a regular file of at most kMaxFileSize bytes is
+// read; the path must name the file itself, not a link to it.
+CFavoriteItem::Status readLines(const QString& path, QList<QByteArray>& lines) {
+    const BoundedRead file = ReadBoundedFile(path, CFavoriteItem::kMaxFileSize, false);
+    switch (file.status) {
+    case BoundedRead::Read:
+        break;
+    case BoundedRead::Unreadable:
+        return CFavoriteItem::Unreadable;
+    case BoundedRead::NotRegular:
+    case BoundedRead::TooLarge:
+        return CFavoriteItem::Refused;
+    }
+    const QByteArray& all = file.contents;
     qsizetype start = 0;
     while (start < all.size()) {
-        qsizetype end = all.indexOf('\n', start);
-        end = end < 0 ? all.size() : end + 1;
+        qsizetype end = start;
+        while (end < all.size() && all[end] != '\n' && all[end] != '\r')
+            ++end;
+        if (end < all.size())
+            end += (all[end] == '\r' && end + 1 < all.size() && all[end + 1] == '\n') ? 2 : 1;
         lines << all.mid(start, end - start);
         start = end;
     }
-    return true;
+    return CFavoriteItem::Read;
 }
 
 QByteArray withoutLineEnd(const QByteArray& line) {
@@ -36,6 +47,14 @@ QByteArray withoutLineEnd(const QByteArray& line) {
 
 QByteArray lineEndOf(const QByteArray& line) {
     return line.mid(withoutLineEnd(line).size());
+}
+
+// The line end that the file itself uses (its first one); CR LF for a file without any.
+QByteArray lineEndOfFile(const QList<QByteArray>& lines) {
+    for (const QByteArray& line : lines)
+        if (const QByteArray end = lineEndOf(line); !end.isEmpty())
+            return end;
+    return QByteArrayLiteral("\r\n");
 }
 
 QString valueAfter(const QByteArray& text, qsizetype keyLength) {
@@ -63,7 +82,8 @@ void CFavoriteItem::read() {
     lastModified_.clear();
     lastVisit_.clear();
     QList<QByteArray> lines;
-    if (!readLines(path_, lines))
+    status_ = readLines(path_, lines);
+    if (status_ != Read)
         return; // an unreadable favourite is listed without an address and left alone
     bool inSection = false;
     bool visitSeen = false;
@@ -95,17 +115,18 @@ void CFavoriteItem::read() {
 
 bool CFavoriteItem::appendSection() {
     QList<QByteArray> lines;
-    if (!readLines(path_, lines))
+    if (readLines(path_, lines) != Read)
         return false;
+    const QByteArray end = lineEndOfFile(lines);
     QByteArray contents = lines.join();
-    contents += QByteArrayLiteral("\r\n") + kSection + "\r\nLastModified=" + kNotAvailable +
-                "\r\nLastVisit=" + kNotAvailable + "\r\n";
+    contents += end + kSection + end + "LastModified=" + kNotAvailable + end +
+                "LastVisit=" + kNotAvailable + end;
     return replaceFile(path_, contents);
 }
 
 bool CFavoriteItem::rewriteKey(const QString& key, const QString& value) {
     QList<QByteArray> lines;
-    if (!readLines(path_, lines))
+    if (readLines(path_, lines) != Read)
         return false;
     const QByteArray prefix = key.toUtf8() + '=';
     QByteArray contents;

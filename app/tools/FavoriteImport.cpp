@@ -20,27 +20,49 @@ bool addItem(const FavoriteNode& node, const QString& groupId, const vault::Item
     return items.save(QStringLiteral("add"), fields, QString(), groupId, ui);
 }
 
+bool addNode(const FavoriteNode& node, const QString& groupId, const vault::Items& items,
+             vault::UserDialogs& ui) {
+    if (node.isFolder())
+        return addFolder(node, groupId, items, ui);
+    return addItem(node, groupId, items, ui);
+}
+
+// The whole import stands or falls as one: a failure part-way leaves the vault as it was.
+template <typename Work>
+bool inOneTransaction(vault::Connection& db, vault::UserDialogs& ui, Work work) {
+    try {
+        vault::Transaction tx(db);
+        if (!work())
+            return false; // the routine that failed has said why; the destructor rolls back
+        tx.commit();
+        return true;
+    } catch (const vault::VaultError& e) {
+        ui.message(e.description());
+        return false;
+    }
+}
+
 } // namespace
 
 bool AddFavorite(const FavoriteNode& node, const QString& groupId, const vault::Items& items,
                  vault::UserDialogs& ui) {
-    if (node.isFolder())
-        return addFolder(node, groupId, items, ui);
-    return addItem(node, groupId, items, ui);
+    return inOneTransaction(items.connection(), ui,
+                            [&] { return addNode(node, groupId, items, ui); });
 }
 
 bool AddFavoriteToRoot(const FavoriteNode& node, const vault::Items& items,
                        vault::UserDialogs& ui) {
     if (!node.isFolder())
         return true;
-    return addFolder(node, QStringLiteral("0"), items, ui);
+    return inOneTransaction(items.connection(), ui,
+                            [&] { return addFolder(node, QStringLiteral("0"), items, ui); });
 }
 
 bool ImportChildren(const FavoriteNode& node, qint32 groupId, const vault::Items& items,
                     vault::UserDialogs& ui) {
     const QString group = QString::number(groupId);
     for (const FavoriteNode& child : node.children)
-        if (!AddFavorite(child, group, items, ui))
+        if (!addNode(child, group, items, ui))
             return false;
     return true;
 }

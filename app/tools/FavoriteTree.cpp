@@ -10,25 +10,45 @@ namespace tessel {
 
 namespace {
 
-void walk(const QString& folder, FavoriteNode& parent, QSet<QString>& onPath) {
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    if (canonical.isEmpty() || onPath.contains(canonical))
-        return;
-    onPath.insert(canonical);
+struct Walk {
+    QString top; // the favourites folder's real path, with a final "/"
+    QSet<QString> visited;
+
+    bool inside(const QString& real) const { return (real + QLatin1Char('/')).startsWith(top); }
+};
+
+bool isFavoriteName(const QString& name) {
+    return name.endsWith(QLatin1String(".url"), Qt::CaseSensitive);
+}
+
+void walk(const QString& folder, FavoriteNode& parent, Walk& w) {
     const QFileInfoList entries = QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
     for (const QFileInfo& entry : entries) {
+        const bool favorite = isFavoriteName(entry.fileName());
+        // The real place of the entry: a link is followed all the way; a broken one has none.
+        const QString real = entry.canonicalFilePath();
+        if (real.isEmpty() || !w.inside(real)) {
+            parent.skipped += favorite ? 1 : 0;
+            continue;
+        }
         if (entry.isDir()) {
-            FavoriteNode child{entry.filePath(), entry.fileName(), FavoriteNode::kFolderTag, {}};
-            walk(child.key, child, onPath);
+            if (w.visited.contains(real))
+                continue;
+            w.visited.insert(real);
+            FavoriteNode child{real, entry.fileName(), FavoriteNode::kFolderTag, {}};
+            walk(real, child, w);
             parent.children << child;
-        } else if (entry.fileName().endsWith(QLatin1String("url"), Qt::CaseSensitive)) {
-            CFavoriteItem favorite;
-            favorite.setPath(entry.filePath());
-            parent.children << FavoriteNode{entry.filePath(), entry.fileName(), favorite.URL(), {}};
+        } else if (favorite) {
+            CFavoriteItem item;
+            item.setPath(real);
+            if (item.status() == CFavoriteItem::Refused) {
+                ++parent.skipped;
+                continue;
+            }
+            parent.children << FavoriteNode{real, entry.fileName(), item.URL(), {}};
         }
     }
-    onPath.remove(canonical);
 }
 
 } // namespace
@@ -42,9 +62,19 @@ QString FavoritesFolder() {
 
 FavoriteNode LoadFavoriteTree(const QString& folder) {
     FavoriteNode root{folder, QStringLiteral("IE Favorites"), QString(), {}};
-    QSet<QString> onPath;
-    walk(folder, root, onPath);
+    const QString real = QFileInfo(folder).canonicalFilePath();
+    if (real.isEmpty() || !QFileInfo(real).isDir())
+        return root;
+    Walk w{real == QLatin1String("/") ? real : real + QLatin1Char('/'), {real}};
+    walk(real, root, w);
     return root;
+}
+
+int SkippedBelow(const FavoriteNode& node) {
+    int count = node.skipped;
+    for (const FavoriteNode& child : node.children)
+        count += SkippedBelow(child);
+    return count;
 }
 
 } // namespace tessel

@@ -1,14 +1,18 @@
 #include "selectfromfav.h"
 
+#include "BookmarksHtml.h"
 #include "DialogParts.h"
 #include "FavoriteImport.h"
 #include "GroupCommands.h"
 #include "LanguageBase.h"
 #include "LocaliseForm.h"
+#include "Messages.h"
 #include "Pictures.h"
 #include "StringTable.h"
 #include "chameleonButton.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -34,12 +38,15 @@ QIcon treePicture(const FavoriteNode& node, bool isRoot) {
 } // namespace
 
 selectfromfav::selectfromfav(SessionState& state, vault::Items items, vault::UserDialogs& ui,
-                             const QString& favoritesFolder, QWidget* parent)
-    : QDialog(parent), state_(state), items_(std::move(items)), ui_(ui),
-      root_(LoadFavoriteTree(favoritesFolder)) {
+                             const QString& favoritesFolder, const QList<BookmarkProfile>& profiles,
+                             QWidget* parent)
+    : QDialog(parent), state_(state), items_(std::move(items)), ui_(ui) {
     setObjectName(QStringLiteral("selectfromfav"));
     setWindowTitle(QStringLiteral("Import From IE Favorite"));
     build();
+    addRoot(BookmarkSource{LoadFavoriteTree(favoritesFolder), QString()});
+    for (const BookmarkProfile& profile : profiles)
+        addRoot(LoadBookmarkProfile(profile));
     MakeTopmost(this);
     lang::LocaliseForm(this, lang::LanguageBase);
     const QString group = currentGroupName();
@@ -52,9 +59,6 @@ void selectfromfav::build() {
     tvTreeView = new QTreeWidget(this);
     tvTreeView->setObjectName(QStringLiteral("tvTreeView"));
     tvTreeView->setHeaderHidden(true);
-    auto* rootItem = new QTreeWidgetItem(tvTreeView);
-    fillTree(root_, rootItem);
-    rootItem->setExpanded(true); // the root opens on its direct children
     connect(tvTreeView, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* item) { nodeSelected(item); });
 
@@ -77,10 +81,16 @@ void selectfromfav::build() {
     connect(ButtonAddto, &QAbstractButton::clicked, this, &selectfromfav::AddTo);
     connect(ButtonConfirm, &QAbstractButton::clicked, this, &selectfromfav::ToRoot);
     connect(ButtonCancel, &QAbstractButton::clicked, this, &QDialog::close);
+    // Its caption is no text of the string tables, so it carries no text number.
+    auto* ButtonOpenFile = MakeButton(QStringLiteral("ButtonOpenFile"), 0, this);
+    ButtonOpenFile->setProperty("tag", QVariant());
+    ButtonOpenFile->setText(lang::Message(lang::Msg::BookmarksOpenFile));
+    connect(ButtonOpenFile, &QAbstractButton::clicked, this, &selectfromfav::OpenBookmarksFile);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Toolbar1);
     buttons->addStretch();
+    buttons->addWidget(ButtonOpenFile);
     buttons->addWidget(ButtonAddto);
     buttons->addWidget(ButtonConfirm);
     buttons->addWidget(ButtonCancel);
@@ -90,24 +100,51 @@ void selectfromfav::build() {
     form->addLayout(buttons);
 }
 
-void selectfromfav::fillTree(const FavoriteNode& node, QTreeWidgetItem* item) {
+void selectfromfav::addRoot(BookmarkSource source) {
+    roots_.push_back(Root{std::move(source), new QTreeWidgetItem(tvTreeView)});
+    const Root& root = roots_.back();
+    rootOf_.insert(root.item, &root);
+    fillTree(root.source.root, root.item, true);
+    if (!root.source.error.isEmpty())
+        root.item->setToolTip(0, root.source.error);
+    root.item->setExpanded(true); // a root opens on its direct children
+}
+
+void selectfromfav::fillTree(const FavoriteNode& node, QTreeWidgetItem* item, bool isRoot) {
     nodes_.insert(item, &node);
     item->setText(0, node.text);
     item->setToolTip(0, node.key);
-    item->setIcon(0, treePicture(node, &node == &root_));
+    item->setIcon(0, treePicture(node, isRoot));
     for (const FavoriteNode& child : node.children)
-        fillTree(child, new QTreeWidgetItem(item));
+        fillTree(child, new QTreeWidgetItem(item), false);
 }
 
 const FavoriteNode* selectfromfav::selectedNode() const {
     return nodes_.value(tvTreeView->currentItem(), nullptr);
 }
 
+QString selectfromfav::selectedError() const {
+    QTreeWidgetItem* item = tvTreeView->currentItem();
+    while (item && item->parent())
+        item = item->parent();
+    const Root* root = rootOf_.value(item, nullptr);
+    return root ? root->source.error : QString();
+}
+
 void selectfromfav::nodeSelected(QTreeWidgetItem* item) {
     const FavoriteNode* node = nodes_.value(item, nullptr);
-    Label1->setText(node ? node->text : QString());
-    Label1->setToolTip(node ? node->text : QString());
-    rootAction_->setEnabled(node && node->isFolder());
+    const QString error = selectedError();
+    const QString text = !error.isEmpty() ? error : node ? node->text : QString();
+    Label1->setText(text);
+    Label1->setToolTip(text);
+    rootAction_->setEnabled(node && node->isFolder() && error.isEmpty());
+}
+
+void selectfromfav::reportDone(const FavoriteNode& node) {
+    QString text = lang::Text(kSaveDone);
+    if (const int skipped = SkippedBelow(node); skipped > 0)
+        text += QLatin1Char('\n') + lang::Message(lang::Msg::ImportSkipped).arg(skipped);
+    ui_.message(text);
 }
 
 QString selectfromfav::currentGroupName() const {
@@ -118,15 +155,41 @@ void selectfromfav::AddTo() {
     const FavoriteNode* node = selectedNode();
     if (!node)
         return;
+    if (const QString error = selectedError(); !error.isEmpty()) {
+        ui_.message(error);
+        return;
+    }
     if (AddFavorite(*node, state_.Linkid, items_, ui_))
-        ui_.message(lang::Text(kSaveDone));
+        reportDone(*node);
 }
 
 void selectfromfav::ToRoot() {
     const FavoriteNode* node = selectedNode();
+    if (const QString error = selectedError(); node && !error.isEmpty()) {
+        ui_.message(error);
+        return;
+    }
     if (node && !AddFavoriteToRoot(*node, items_, ui_))
         return;
-    ui_.message(lang::Text(kSaveDone));
+    if (node && node->isFolder())
+        reportDone(*node);
+    else
+        ui_.message(lang::Text(kSaveDone));
+}
+
+void selectfromfav::OpenBookmarksFile() {
+    const QString path = ui_.openFile(vault::FileDialogRequest{
+        lang::Message(lang::Msg::BookmarksOpenFile), lang::Message(lang::Msg::BookmarksFileFilter),
+        QString(), QDir::homePath()});
+    if (path.isEmpty())
+        return;
+    BookmarkSource source = LoadBookmarksHtml(path, QFileInfo(path).fileName());
+    if (!source.error.isEmpty()) {
+        ui_.message(source.error);
+        return;
+    }
+    addRoot(std::move(source));
+    tvTreeView->setCurrentItem(roots_.back().item);
 }
 
 } // namespace tessel

@@ -4,9 +4,12 @@
 #include "LanguageBase.h"
 #include "LocaliseForm.h"
 #include "LogoffSettings.h"
+#include "Messages.h"
 #include "PasswordChange.h"
 #include "Pictures.h"
+#include "SafetyTexts.h"
 #include "SealedVault.h"
+#include "Settings.h"
 #include "StringTable.h"
 #include "chameleonButton.h"
 
@@ -48,6 +51,12 @@ QCheckBox* taggedCheck(const QString& name, int textNumber, QWidget* parent) {
     box->setObjectName(name);
     SetTag(box, textNumber);
     return box;
+}
+
+QLabel* wrappedLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    return label;
 }
 
 // A save or close row: the owner-drawn button and its one-button toolbar.
@@ -122,6 +131,16 @@ void sysset::build() {
         QRegularExpression(QStringLiteral("\\d{0,9}")), Labeltstep));
     CheckNever = taggedCheck(QStringLiteral("CheckNever"), 163, Frameset2);
     CheckExitApp = taggedCheck(QStringLiteral("CheckExitApp"), 164, Frameset2);
+    Textclipclear = new QLineEdit(Frameset2);
+    Textclipclear->setObjectName(QStringLiteral("Textclipclear"));
+    Textclipclear->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,4}")), Textclipclear));
+    // The box's caption is a label of its own that wraps, so a long caption in any language
+    // stays inside the page instead of widening the dialog past the screen.
+    CheckLockScreen = new QCheckBox(Frameset2);
+    CheckLockScreen->setObjectName(QStringLiteral("CheckLockScreen"));
+    auto* lockCaption = wrappedLabel(lang::Text(lang::SafetyText::LogOffWithScreen), Frameset2);
+    lockCaption->setBuddy(CheckLockScreen);
     auto* saveLogoff = MakeButton(QStringLiteral("chameleonButton4"), 153, Frameset2);
     auto* Toolbarlogout = MakeToolBar(QStringLiteral("Toolbarlogout"), Frameset2);
     AddToolButton(Toolbarlogout, widgets::pictures::kToolSave, 153);
@@ -133,6 +152,16 @@ void sysset::build() {
     page2->addLayout(seconds);
     page2->addWidget(CheckNever);
     page2->addWidget(CheckExitApp);
+    auto* clipboard = new QHBoxLayout;
+    clipboard->addWidget(Textclipclear);
+    clipboard->addWidget(
+        wrappedLabel(lang::Text(lang::SafetyText::ClipboardSecondsHint), Frameset2));
+    page2->addWidget(wrappedLabel(lang::Text(lang::SafetyText::ClipboardClearAfter), Frameset2));
+    page2->addLayout(clipboard);
+    auto* lockRow = new QHBoxLayout;
+    lockRow->addWidget(CheckLockScreen, 0, Qt::AlignTop);
+    lockRow->addWidget(lockCaption, 1);
+    page2->addLayout(lockRow);
     page2->addStretch();
     page2->addLayout(buttonRow(saveLogoff, Toolbarlogout));
     connect(Slider1, &QSlider::valueChanged, this,
@@ -149,6 +178,13 @@ void sysset::build() {
     connect(close, &QAbstractButton::clicked, this, &QDialog::close);
     connect(Toolbarexit, &QToolBar::actionTriggered, this, &QDialog::close);
 
+    // The two pages share one place; each keeps its room while hidden, so switching pages
+    // neither resizes the dialog nor leaves the hidden page at another size.
+    for (QFrame* page : {Frameset1, Frameset2}) {
+        QSizePolicy policy = page->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        page->setSizePolicy(policy);
+    }
     auto* pages = new QGridLayout;
     pages->addWidget(Frameset1, 0, 0);
     pages->addWidget(Frameset2, 0, 0);
@@ -171,6 +207,8 @@ void sysset::load() {
     // A value set here acts as a click: the never rule runs before the exit box gets its value.
     CheckNever->setChecked(state_.CheckNeverval == 1);
     CheckExitApp->setChecked(state_.CheckExitApp == 1);
+    Textclipclear->setText(QString::number(state_.ClipboardSeconds));
+    CheckLockScreen->setChecked(state_.LockWithScreen);
     // Checking the box rewrites an existing entry with this program's path.
     CheckAuto->setChecked(autostart_.isOn());
 }
@@ -202,10 +240,29 @@ void sysset::SaveLogoffSettings() {
         Labeltstep->setFocus();
         return;
     }
+    bool numeric = false;
+    vault::SafetySettings safety;
+    safety.clipboardSeconds = Textclipclear->text().trimmed().toInt(&numeric);
+    safety.logOffWithScreen = CheckLockScreen->isChecked();
+    if (!numeric || safety.clipboardSeconds < 0 ||
+        safety.clipboardSeconds > vault::SafetySettings::kMaxClipboardSeconds) {
+        ui_.message(lang::Message(lang::Msg::InvalidSeconds));
+        Textclipclear->setFocus();
+        return;
+    }
     const qint16 never = CheckNever->isChecked() ? 1 : 0;
     const qint16 exitApp = CheckExitApp->isChecked() ? 1 : 0;
-    if (SaveLogoff(state_, Labeltstep->text(), never, exitApp, db_, ui_))
-        ui_.message(lang::Text(kSaveDone));
+    if (!SaveLogoff(state_, Labeltstep->text(), never, exitApp, db_, ui_))
+        return;
+    try {
+        vault::WriteSafetySettings(safety, db_);
+    } catch (const vault::VaultError& e) {
+        ui_.message(e.description());
+        return;
+    }
+    state_.ClipboardSeconds = safety.clipboardSeconds;
+    state_.LockWithScreen = safety.logOffWithScreen;
+    ui_.message(lang::Text(kSaveDone));
 }
 
 void sysset::SavePassword() {

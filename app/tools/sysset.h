@@ -64,6 +64,8 @@ private:
     QCheckBox* CheckAuto = nullptr;
     QAbstractButton* CommandConvert = nullptr;
     std::function<void(const vault::FieldKeys&)> formChanged_;
+    QLineEdit* Textclipclear = nullptr;   // seconds a copied secret stays on the clipboard
+    QCheckBox* CheckLockScreen = nullptr; // log off with the screen and before sleep
 };
 
 } // namespace tessel

@@ -15,9 +15,14 @@ TEST(EditorLayout, DesignSizeKeepsTheDesignRows) {
     EXPECT_EQ(g.boxes[1], QRect(240, 1125, full, 705));
     EXPECT_EQ(g.boxes[4], QRect(240, 3300, full, 315));
     const int half = full / 2 - 20;
-    EXPECT_EQ(g.boxes[3], QRect(240, 2700, half, 315));
-    EXPECT_EQ(g.boxes[5], QRect(240 + half + 40, 2700, half, 315));
+    // Each password box gives 285 of its half to the small button at its right.
+    EXPECT_EQ(g.boxes[3], QRect(240, 2700, half - 285, 315));
+    EXPECT_EQ(g.boxes[5], QRect(240 + half + 40, 2700, half - 285, 315));
+    EXPECT_EQ(g.generate, QRect(240 + half - 255, 2730, 255, 255));
+    EXPECT_EQ(g.reveal, QRect(240 + half + 40 + half - 255, 2730, 255, 255));
     EXPECT_EQ(g.labels[5].x(), g.boxes[5].x());
+    EXPECT_EQ(g.labels[3].width(), half);
+    EXPECT_EQ(g.labels[5].width(), half);
     EXPECT_EQ(g.toolbar, QRect(240 + full - 1080, 3675, 1080, 360));
     // Check1 and Labexe end where box 0 ends, 50 below it.
     EXPECT_EQ(g.check.y(), 360 + 480 + 50);

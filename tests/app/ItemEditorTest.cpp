@@ -76,20 +76,73 @@ TEST_F(Editor, BoxesAndCaptions) {
     EXPECT_EQ(editor()->label(2)->toolTip(),
               QStringLiteral("Click it copy User ID to the clipboard"));
     EXPECT_EQ(editor()->label(3)->toolTip(), QStringLiteral("Click it copy Password to clipboard"));
-    // Every box holds at most 255 characters, typed or set.
+    // Typing stops at 255 characters in every box.
     const QString tooLong(300, QLatin1Char('x'));
     for (int i = 0; i < 6; ++i) {
-        editor()->setBoxText(i, tooLong);
-        EXPECT_EQ(editor()->boxText(i).size(), 255) << i;
+        editor()->setBoxText(i, QString());
+        editor()->box(i)->setFocus();
+        QTest::keyClicks(editor()->box(i), tooLong);
+        EXPECT_EQ(editor()->boxText(i), tooLong.left(255)) << i;
     }
-    QTest::keyClicks(editor()->box(0), QStringLiteral("yy"));
-    EXPECT_EQ(editor()->boxText(0).size(), 255);
-    EXPECT_EQ(qobject_cast<QLineEdit*>(editor()->box(3))->echoMode(), QLineEdit::Normal);
-    EXPECT_EQ(qobject_cast<QLineEdit*>(editor()->box(5))->echoMode(), QLineEdit::Normal);
+    // The two passwords are masked (see KeyboardTest for the switch beside them).
+    EXPECT_EQ(qobject_cast<QLineEdit*>(editor()->box(3))->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(editor()->box(5))->echoMode(), QLineEdit::Password);
     QStringList keys;
     for (QAction* a : editor()->toolbar()->actions())
         keys << a->objectName();
     EXPECT_EQ(keys, (QStringList{"return", "save", "del"}));
+}
+
+// A stored item opens and saves whole, however long its fields (as filed from the browser);
+// typing into such a field may shorten it but never lengthens it nor cuts its tail.
+TEST_F(Editor, LongStoredFieldsOpenAndSaveWhole) {
+    const auto run = [](const char* head, qsizetype length) {
+        QString text = QLatin1String(head);
+        while (text.size() < length)
+            text += QStringLiteral("0123456789abcdef ").left(length - text.size());
+        return text;
+    };
+    const vault::ItemFields stored{run("long title ", 600), run("https://example.org/?", 744),
+                                   run("user-", 40000), // beyond a plain line box's own cap
+                                   QStringLiteral("old"), run("memo ", 1280)};
+    ASSERT_TRUE(
+        vault::SaveItem(QStringLiteral("add"), stored, {}, QStringLiteral("1"), vf.db, vf.writer));
+    const qint64 id = vf.db.lastInsertId();
+    w->LoadSession();
+    w->OpenItem(node(stored.description));
+    ASSERT_TRUE(editor()->isVisible());
+    const QString whole[] = {stored.description, stored.address, stored.userId,
+                             stored.password,    stored.memo,    stored.password};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(editor()->boxText(i) == whole[i])
+            << i << ": " << editor()->boxText(i).size() << " of " << whole[i].size();
+
+    // Typing at the start of a full long field is refused; the stored tail stays.
+    for (int i : {0, 1, 2, 4}) {
+        editor()->box(i)->setFocus();
+        QTest::keyClick(editor()->box(i), Qt::Key_Home, Qt::ControlModifier); // several lines
+        QTest::keyClick(editor()->box(i), Qt::Key_Home);                      // one line
+        QTest::keyClicks(editor()->box(i), QStringLiteral("zz"));
+        EXPECT_TRUE(editor()->boxText(i) == whole[i])
+            << i << ": " << editor()->boxText(i).size() << " of " << whole[i].size();
+    }
+    // Only the password changes.
+    editor()->setBoxText(3, QStringLiteral("new"));
+    editor()->setBoxText(5, QStringLiteral("new"));
+    press("save");
+    EXPECT_TRUE(ui.messages.isEmpty());
+    const vault::ItemFields saved = vf.readItem(id);
+    EXPECT_TRUE(saved.description == stored.description) << saved.description.size();
+    EXPECT_TRUE(saved.address == stored.address) << saved.address.size();
+    EXPECT_TRUE(saved.userId == stored.userId) << saved.userId.size();
+    EXPECT_EQ(saved.password, QStringLiteral("new"));
+    EXPECT_TRUE(saved.memo == stored.memo) << saved.memo.size();
+
+    // A new item starts with the plain limit again.
+    startAdding(QStringLiteral("Shops"));
+    editor()->box(1)->setFocus();
+    QTest::keyClicks(editor()->box(1), QString(300, QLatin1Char('y')));
+    EXPECT_EQ(editor()->boxText(1).size(), 255);
 }
 
 TEST_F(Editor, SaveValidatesDescriptionAndPasswordRepetition) {
@@ -198,7 +251,8 @@ TEST_F(Editor, CaptionClicksClearTheClipboardThenCopy) {
 
     clickLabel(2);
     EXPECT_EQ(clipboard->text(), QStringLiteral("me@example.org"));
-    EXPECT_FALSE(clipboard->mimeData()->hasFormat(QStringLiteral("x-kde-passwordManagerHint")));
+    EXPECT_EQ(clipboard->mimeData()->data(QStringLiteral("x-kde-passwordManagerHint")),
+              QByteArray("secret"));
 
     clickLabel(3);
     EXPECT_EQ(clipboard->text(), QStringLiteral("s3cret"));

@@ -1,8 +1,10 @@
 // The program itself, started as a user starts it.
+#include "SingleInstance.h"
 #include "TempVault.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -17,8 +19,10 @@ const QString kProgram = QStringLiteral(TESSEL_BIN_DIR "/tessel");
 
 class Program : public ::testing::Test {
 protected:
-    void start(QProcess& p, const QStringList& args) {
+    void start(QProcess& p, const QStringList& args, bool unattended = false) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (unattended)
+            env.insert(QStringLiteral("TESSEL_UNATTENDED"), QStringLiteral("1"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         p.setProcessEnvironment(env);
@@ -75,4 +79,21 @@ TEST_F(Program, SecondCopyOfAVaultEndsAtOnceAndACrashedCopyDoesNotBlock) {
     start(third, {QStringLiteral("--vault"), tv.path()});
     EXPECT_FALSE(third.waitForFinished(1500)); // it took the lock over and runs
     stop(third);
+}
+
+// A lock that no running copy answers for (here one said to be held on another machine) ends
+// the program with its reason, naming the lock file, instead of quietly as if a copy ran.
+TEST_F(Program, ALockNoCopyAnswersForEndsTheProgramWithItsReason) {
+    const QString lockPath = tessel::SingleInstance(tv.path(), runtime.path()).lockPaths().first();
+    {
+        QFile planted(lockPath);
+        ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+        planted.write("1\ntessel\nsomewhere-else\n");
+    }
+    QProcess p;
+    start(p, {QStringLiteral("--vault"), tv.path()}, true);
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString said = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_TRUE(said.contains(lockPath)) << said.toStdString();
 }

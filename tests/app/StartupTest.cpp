@@ -1,6 +1,5 @@
 #include "LanguageBase.h"
 #include "Settings.h"
-#include "SingleInstance.h"
 #include "TempVault.h"
 #include "VaultStartup.h"
 #include "databasefunc.h"
@@ -13,9 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QProcess>
-#include <QSignalSpy>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -65,40 +61,6 @@ TEST(Startup, UnusableFilesAreNamedAndLeftAsTheyAre) {
         QFile after(path);
         EXPECT_EQ(after.open(QIODevice::ReadOnly) ? after.readAll() : QByteArray(), bytes);
     }
-}
-
-TEST(SingleInstance, SecondCopyOfTheSameVaultIsTurnedAwayAndWakesTheFirst) {
-    QTemporaryDir runtime;
-    SingleInstance first(QStringLiteral("/tmp/one.ovk"), runtime.path());
-    ASSERT_TRUE(first.acquire());
-    QSignalSpy shown(&first, &SingleInstance::showRequested);
-
-    SingleInstance second(QStringLiteral("/tmp/one.ovk"), runtime.path());
-    EXPECT_FALSE(second.acquire());
-    EXPECT_TRUE(shown.wait(2000));
-
-    SingleInstance other(QStringLiteral("/tmp/two.ovk"), runtime.path());
-    EXPECT_TRUE(other.acquire());
-}
-
-TEST(SingleInstance, LockOfACrashedCopyIsTakenOver) {
-    QTemporaryDir runtime;
-    SingleInstance probe(QStringLiteral("/tmp/crashed.ovk"), runtime.path());
-    // A lock whose process has ended, as a crash leaves it.
-    QProcess gone;
-    gone.start(QStringLiteral("true"));
-    ASSERT_TRUE(gone.waitForFinished());
-    const qint64 deadPid = gone.processId() ? gone.processId() : 999999;
-    {
-        QFile lock(probe.lockPath());
-        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-        lock.write(QByteArray::number(deadPid) + "\napp_tests\n" +
-                   QSysInfo::machineHostName().toUtf8() + "\n");
-    }
-    QFile stale(probe.socketPath());
-    ASSERT_TRUE(stale.open(QIODevice::WriteOnly)); // a socket file left behind
-    stale.close();
-    EXPECT_TRUE(probe.acquire());
 }
 
 TEST(Language, FirstStartDialogStoresTheChosenLanguage) {

@@ -205,3 +205,27 @@ TEST_F(HostProcess, RegisterAndUnregisterCommandsInstallAndRemoveTheManifests) {
                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
                     .isEmpty());
 }
+
+TEST_F(HostProcess, TheSelfCheckTriesTheLibraryBesideTheHostWithoutADisplay) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TESSEL_BIN_DIR "/orvik-host"), {QStringLiteral("--check")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(p.readAllStandardOutput().contains("libOrvik.so"));
+
+    // A host copied away from its library says which file it missed.
+    QTemporaryDir alone;
+    const QString copy = alone.filePath(QStringLiteral("orvik-host"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TESSEL_BIN_DIR "/orvik-host"), copy));
+    QProcess q;
+    q.setProcessEnvironment(env);
+    q.start(copy, {QStringLiteral("--check")});
+    ASSERT_TRUE(q.waitForFinished(30000));
+    EXPECT_EQ(q.exitCode(), 1);
+    EXPECT_TRUE(
+        q.readAllStandardError().contains(QFile::encodeName(alone.filePath("libOrvik.so"))));
+}

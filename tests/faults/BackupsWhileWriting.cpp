@@ -39,11 +39,25 @@ int writerItemsWhole(const QList<StoredItem>& items, qint64 group) {
     return n;
 }
 
+// The writer's items committed so far; -1 while the vault stays locked past the busy timeout.
+int itemsInGroupOnce(const QString& vaultPath, qint64 group) {
+    try {
+        vault::Connection db = vault::Connection::open(vaultPath);
+        vault::Statement st =
+            db.prepare(QStringLiteral("select count(*) from tabmx where LINK_ID=?1"));
+        st.bind(1, group);
+        return st.step() ? int(st.integer(0)) : -1;
+    } catch (const vault::VaultError&) {
+        return -1;
+    }
+}
+
+// The same, asked again (not in a tight loop, which would keep the writer from its commit)
+// until the vault answers.
 int itemsInGroup(const QString& vaultPath, qint64 group) {
-    vault::Connection db = vault::Connection::open(vaultPath);
-    vault::Statement st = db.prepare(QStringLiteral("select count(*) from tabmx where LINK_ID=?1"));
-    st.bind(1, group);
-    return st.step() ? int(st.integer(0)) : -1;
+    int n = -1;
+    PollUntil([&] { return (n = itemsInGroupOnce(vaultPath, group)) >= 0; }, kTimeoutMs, 50000);
+    return n;
 }
 
 } // namespace
@@ -85,7 +99,8 @@ void ExpectBackupsWhileWriting(const QString& writer, int backups) {
                          {writer, tv.path(), QStringLiteral("1000000"), kLabel, groupArg},
                          {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
     ASSERT_TRUE(writing.started());
-    ASSERT_TRUE(PollUntil([&] { return itemsInGroup(tv.path(), group) > 0; }, kTimeoutMs))
+    ASSERT_TRUE(
+        PollUntil([&] { return itemsInGroupOnce(tv.path(), group) > 0; }, kTimeoutMs, 50000))
         << writing.output().toStdString();
 
     int firstCommitted = -1;
@@ -95,6 +110,7 @@ void ExpectBackupsWhileWriting(const QString& writer, int backups) {
         SCOPED_TRACE(testing::Message() << "backup " << round);
         const int failuresBefore = ::testing::UnitTest::GetInstance()->failed_test_count();
         const int committed = itemsInGroup(tv.path(), group);
+        ASSERT_GE(committed, 0) << "the vault stayed locked";
         const QString backup = out.filePath(QStringLiteral("backup-%1.OVK").arg(round));
         const HelperResult r = RunHelper({QStringLiteral("backup"), tv.path(), backup}, kTimeoutMs);
         ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();

@@ -1,6 +1,6 @@
 // A process killed in the middle of a large favourites import or of a restore: the vault opens,
-// passes the engine's integrity check and holds each item whole or not at all; a restore cut
-// short leaves the old vault whole.
+// passes the engine's integrity check and holds the import whole or not at all (it is one
+// transaction); a restore cut short leaves the old vault whole.
 #include "BackupFormat.h"
 #include "FaultFixtures.h"
 #include "KillWork.h"
@@ -13,14 +13,14 @@
 
 using namespace faults;
 
-TEST(Kill, AnImportKilledHalfwayLeavesWholeItemsInASoundVault) {
+TEST(Kill, AnImportKilledHalfwayLeavesNothingOfItInASoundVault) {
     TempVault tv;
     QTemporaryDir favorites;
     MakeFavorites(favorites.path(), 4000, 100);
-    const KilledImport r = KillImport(tv.path(), favorites.path(), 4000, {-1, 64 * 1024});
+    const KilledImport r = KillImport(tv.path(), favorites.path(), 4000, {-1, -1, true});
     EXPECT_TRUE(r.killedWhileWorking);
-    EXPECT_GT(r.items, 0);
-    EXPECT_LT(r.items, 4000);
+    EXPECT_EQ(r.items, 0);
+    EXPECT_EQ(r.marked, 4000); // every favourite was read (and marked) before the first write
 }
 
 TEST(Kill, AnImportKilledWhileMarkingTheFavouritesLeavesEveryFileWhole) {

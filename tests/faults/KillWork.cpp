@@ -134,6 +134,8 @@ KilledImport KillImport(const QString& vaultPath, const QString& favoritesFolder
             [&] {
                 if (!child.running())
                     return true;
+                if (when.inTransaction)
+                    return QFileInfo::exists(vaultPath + QStringLiteral("-journal"));
                 if (when.markedFolders >= 0)
                     return changedFolders(folders, folderTimes(favoritesFolder)) >=
                            when.markedFolders;

@@ -9,10 +9,13 @@ namespace faults {
 
 // When to kill, watched from outside so that the watching holds nothing up: while the
 // favourites are being marked, once files in this many of their folders have been rewritten;
-// during the import proper, once the vault file has grown by this many bytes.
+// during the import proper, once the vault file has grown by this many bytes (or, since an
+// import is one transaction, once its journal exists).
 struct KillPoint {
     int markedFolders = -1;
     qint64 grownBytes = -1;
+    // During the import's one transaction: once the vault's rollback journal exists.
+    bool inTransaction = false;
 };
 
 struct KilledImport {

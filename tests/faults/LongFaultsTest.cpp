@@ -45,14 +45,17 @@ TEST(LongKill, ImportsKilledAtManyPointsLeaveWholeItems) {
         QTemporaryDir favorites;
         MakeFavorites(favorites.path(), kFavorites, 100);
         // Every other round while the 30 folders are being marked, otherwise during the import
-        // proper, which grows the vault by about 700 KB.
-        const KillPoint when = round % 2 ? KillPoint{int(rng.bounded(1, 30)), -1}
-                                         : KillPoint{-1, qint64(rng.bounded(1024, 600 * 1024))};
+        // proper, which is one transaction: nothing of it may stay.
+        const KillPoint when =
+            round % 2 ? KillPoint{int(rng.bounded(1, 30)), -1} : KillPoint{-1, -1, true};
         SCOPED_TRACE(testing::Message()
                      << "round " << round << ", kill at " << when.markedFolders
-                     << " folders marked / " << when.grownBytes << " bytes grown");
+                     << " folders marked / in the transaction: " << when.inTransaction);
         const KilledImport r = KillImport(tv.path(), favorites.path(), kFavorites, when);
         EXPECT_TRUE(r.killedWhileWorking);
+        if (when.inTransaction) {
+            EXPECT_EQ(r.items, 0);
+        }
         std::printf("round %d: killed with %d items in the vault, %d favourites marked\n", round,
                     r.items, r.marked);
         if (::testing::Test::HasFatalFailure())
@@ -179,10 +182,12 @@ protected:
             QDir(folder).removeRecursively();
     }
 
-    // Puts the vault back, removes what a run left, then fills the disk to leave `leave` bytes.
-    void prepare(const QString& target, quint64 leave) {
+    // Puts the vault back, removes what a run left (the output, when given), then fills the disk
+    // to leave `leave` bytes.
+    void prepare(const QString& output, quint64 leave) {
         QFile::remove(filler());
-        QFile::remove(target);
+        if (!output.isEmpty())
+            QFile::remove(output);
         QFile::remove(tessel::KeptVaultPath(vaultPath));
         WriteBytes(vaultPath, vaultBytes);
         ::chmod(QFile::encodeName(vaultPath).constData(), 0600);
@@ -217,7 +222,7 @@ TEST_F(SmallDisk, EveryFreeSpaceLeavesTheWholeOutputOrNothing) {
         for (quint64 leave = 0; !fitted; leave = leave * 2 + 16 * 1024) {
             ASSERT_LT(leave, quint64(64) << 20) << command << " never fitted";
             SCOPED_TRACE(testing::Message() << command << " with " << leave << " bytes free");
-            prepare(target, leave);
+            prepare(name == QLatin1String("restore") ? QString() : target, leave);
             const QStringList entries = FolderEntries(folder);
             const HelperResult r = RunHelper({name, vaultPath, target}, 120000);
             ASSERT_TRUE(r.finished);

@@ -180,6 +180,31 @@ TEST_F(AddLinkDialog, ConfirmFilesTheItemUnderTheClickedGroupAndCloses) {
     EXPECT_EQ(items[0].fields.memo, QStringLiteral("chosen\ntext"));
 }
 
+// A page whose title and address are long unbroken runs: their boxes wrap anywhere (word wrap
+// would measure each run again for every line, in time growing as the square of its length),
+// the memo of ordinary words keeps its word wrap, and Confirm files every character.
+TEST_F(AddLinkDialog, LongUnbrokenTitleAndAddressOpenWrappedAnywhereAndAreFiledWhole) {
+    RawGroup(db, 1, 0, QStringLiteral("Work"));
+    open();
+    const QString title = QString(30000, QLatin1Char('T'));
+    const QString address =
+        QStringLiteral("https://p.example/?q=") + QString(30000, QLatin1Char('a'));
+    const QString memo = QStringLiteral("some chosen words ").repeated(2000);
+    dialog->setFields(
+        {title, QStringLiteral("https://l.example/x"), address, memo, QStringLiteral("Link")});
+    EXPECT_EQ(child<QPlainTextEdit>("txtPageTITLE")->wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_EQ(child<QPlainTextEdit>("txtPageURL")->wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_EQ(child<QPlainTextEdit>("txtSel")->wordWrapMode(),
+              QTextOption::WrapAtWordBoundaryOrAnywhere);
+    click(node(QStringLiteral("Work")));
+    QTest::mouseClick(confirm(), Qt::LeftButton);
+    const auto items = StoredItems(db);
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0].fields.description, title);
+    EXPECT_EQ(items[0].fields.address, address);
+    EXPECT_EQ(items[0].fields.memo, memo);
+}
+
 TEST_F(AddLinkDialog, ConfirmChecksThePasswordsAndFillsAnEmptyDescription) {
     const struct {
         const char* password;

@@ -7,11 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <sqlcipher/sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace vault;
@@ -152,6 +156,101 @@ TEST(VaultFile, ReadOnlyFileOrFolderIsRefused) {
     ::chmod(QFile::encodeName(folder).constData(), 0500);
     EXPECT_THROW(Connection::open(tv.path()), VaultError);
     ::chmod(QFile::encodeName(folder).constData(), 0700);
+}
+
+// A write on a connection whose file was deleted or replaced meanwhile names the file and
+// says what became of it, instead of the engine's bare "attempt to write a readonly database".
+TEST(VaultFile, WriteAfterTheFileWasDeletedOrReplacedSaysSo) {
+    struct Case {
+        const char* name;
+        bool replace;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"deleted", false, "was deleted or moved away"},
+                          Case{"replaced", true, "was replaced by another file"}}) {
+        SCOPED_TRACE(c.name);
+        TempVault tv;
+        Connection db = tv.open();
+        ASSERT_TRUE(QFile::remove(tv.path()));
+        if (c.replace)
+            CreateVault(tv.path());
+        try {
+            db.exec(QStringLiteral("insert into tabmain (ID,PID,DESCRIPT) values (7,0,'x')"));
+            ADD_FAILURE() << "the write succeeded";
+        } catch (const VaultError& e) {
+            EXPECT_TRUE(e.description().contains(tv.path())) << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QLatin1String(c.expected)))
+                << e.description().toStdString();
+        }
+        if (c.replace) { // the file now under the name is left as it was
+            Connection now = tv.open();
+            EXPECT_EQ(CountRows(QStringLiteral("ID"), QStringLiteral("tabmain"),
+                                QStringLiteral("ID=7"), now),
+                      0);
+        }
+    }
+}
+
+// Creation on a read-only file system reports that reason, whether the vault's folder exists
+// there or would have to be made. A child process mounts a read-only file system in a mount
+// namespace of its own and sends back what CreateVault said.
+TEST(VaultFile, CreationOnAReadOnlyFileSystemTellsTheRealReason) {
+    QTemporaryDir dir;
+    const QByteArray mountPoint = QFile::encodeName(dir.path());
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        auto answer = [&](const QByteArray& text) {
+            (void)!::write(pipeEnds[1], text.constData(), size_t(text.size()));
+            ::_exit(0);
+        };
+        const uid_t uid = ::geteuid();
+        if (::unshare(uid == 0 ? CLONE_NEWNS : (CLONE_NEWUSER | CLONE_NEWNS)) != 0)
+            answer("skip: no mount namespace");
+        if (uid != 0) {
+            const QByteArray map = "0 " + QByteArray::number(uid) + " 1";
+            QFile deny(QStringLiteral("/proc/self/setgroups"));
+            if (deny.open(QIODevice::WriteOnly))
+                deny.write("deny");
+            deny.close();
+            QFile uidMap(QStringLiteral("/proc/self/uid_map"));
+            if (!uidMap.open(QIODevice::WriteOnly) || uidMap.write(map) != map.size())
+                answer("skip: no user mapping");
+        }
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, nullptr) != 0 ||
+            ::mkdir((mountPoint + "/existing").constData(), 0700) != 0 ||
+            ::mount(nullptr, mountPoint.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            answer("skip: no read-only mount");
+        QByteArray said;
+        for (const char* file : {"/existing/data.ovk", "/missing/deeper/data.ovk"}) {
+            try {
+                CreateVault(dir.path() + QLatin1String(file));
+                said += "created\n";
+            } catch (const VaultError& e) {
+                said += e.description().toUtf8() + "\n";
+            }
+        }
+        answer(said);
+    }
+    ::close(pipeEnds[1]);
+    QByteArray said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, n);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (said.startsWith("skip: "))
+        GTEST_SKIP() << said.mid(6).toStdString();
+    const QList<QByteArray> lines = said.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2) << said.toStdString();
+    const QByteArray reason = ::strerror(EROFS);
+    for (const QByteArray& line : lines)
+        EXPECT_TRUE(line.contains(reason)) << line.toStdString();
 }
 
 TEST(VaultPath, ExplicitThenEnvironmentThenPortableThenUserData) {

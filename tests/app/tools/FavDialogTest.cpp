@@ -57,7 +57,7 @@ protected:
 } // namespace
 
 TEST_F(FavDialog, ShowsTheFolderAndAddsAFolderIntoTheCurrentGroup) {
-    selectfromfav form(state, vault::Items::Open(db), ui, favorites.path());
+    selectfromfav form(state, vault::Items::Open(db), ui, favorites.path(), {});
     auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("tvTreeView"));
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("IE Favorites"));
@@ -82,7 +82,7 @@ TEST_F(FavDialog, ShowsTheFolderAndAddsAFolderIntoTheCurrentGroup) {
 }
 
 TEST_F(FavDialog, ToRootOfALinkAddsNothingButStillSaysSoAndAddOfALinkMakesAnItem) {
-    selectfromfav form(state, vault::Items::Open(db), ui, favorites.path());
+    selectfromfav form(state, vault::Items::Open(db), ui, favorites.path(), {});
     auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("tvTreeView"));
     tree->setCurrentItem(find(tree, QStringLiteral("News.url")));
     EXPECT_FALSE(form.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions()[1]->isEnabled());
@@ -98,7 +98,7 @@ TEST_F(FavDialog, ToRootOfALinkAddsNothingButStillSaysSoAndAddOfALinkMakesAnItem
 
 TEST_F(FavDialog, AFailedImportDoesNotClaimSuccess) {
     state.Linkid = QStringLiteral("");
-    selectfromfav form(state, vault::Items::Open(db), ui, favorites.path());
+    selectfromfav form(state, vault::Items::Open(db), ui, favorites.path(), {});
     auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("tvTreeView"));
     EXPECT_EQ(form.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions()[0]->toolTip(),
               QStringLiteral("Add"));
@@ -108,4 +108,62 @@ TEST_F(FavDialog, AFailedImportDoesNotClaimSuccess) {
     EXPECT_NE(ui.messages[0], QStringLiteral("Save is done"));
     EXPECT_EQ(count("tabmain"), 1);
     EXPECT_EQ(count("tabmx"), 0);
+}
+
+TEST_F(FavDialog, BrowserProfilesAndAPickedFileAreRootsBesideTheFavouritesFolder) {
+    const QString fixtures = QStringLiteral(TESSEL_SOURCE_DIR "/tests/app/tools/bookmarks/");
+    const QList<BookmarkProfile> profiles{
+        {BookmarkProfile::Firefox, fixtures + "places.sqlite", "Firefox: fixture"},
+        {BookmarkProfile::Chromium, fixtures + "Bookmarks", "Chromium: Your Chromium"},
+        {BookmarkProfile::Chromium, favorites.filePath("News.url"), "Chromium: broken"},
+    };
+    selectfromfav form(state, vault::Items::Open(db), ui, favorites.path(), profiles);
+    auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("tvTreeView"));
+    ASSERT_EQ(tree->topLevelItemCount(), 4);
+    QStringList roots;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        roots << tree->topLevelItem(i)->text(0) + QLatin1Char('/') +
+                     QString::number(tree->topLevelItem(i)->childCount());
+    EXPECT_EQ(roots, (QStringList{"IE Favorites/2", "Firefox: fixture/2",
+                                  "Chromium: Your Chromium/2", "Chromium: broken/0"}));
+
+    // A source that could not be read says why, names its file, and imports nothing.
+    QToolBar* bar = form.findChild<QToolBar*>(QStringLiteral("Toolbar1"));
+    tree->setCurrentItem(tree->topLevelItem(3));
+    auto* label = form.findChild<QLabel*>(QStringLiteral("Label1"));
+    EXPECT_TRUE(label->text().contains(favorites.filePath("News.url")));
+    EXPECT_FALSE(bar->actions()[1]->isEnabled());
+    form.AddTo();
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].contains(favorites.filePath("News.url")));
+    EXPECT_EQ(count("tabmain"), 1);
+
+    // A browser's folder goes to the root with its contents; the bookmarklet is counted.
+    ui.messages.clear();
+    QTreeWidgetItem* firefox = tree->topLevelItem(1);
+    tree->setCurrentItem(firefox->child(0)); // Bookmarks Menu
+    EXPECT_TRUE(bar->actions()[1]->isEnabled());
+    form.ToRoot();
+    EXPECT_EQ(ui.messages,
+              QStringList{"Save is done\n1 entries were left out: only http, https, ftp and file "
+                          "addresses are imported, and only favourite files of at most 64 KiB "
+                          "inside the folder."});
+    EXPECT_EQ(count("tabmain"), 4); // Inbox, Bookmarks Menu, Work, Deep
+    EXPECT_EQ(count("tabmx"), 4);
+
+    // A bookmarks file that the user picks becomes a fifth root, selected.
+    ui.paths.push_back(fixtures + "bookmarks.html");
+    form.OpenBookmarksFile();
+    ASSERT_EQ(tree->topLevelItemCount(), 5);
+    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(4));
+    EXPECT_EQ(tree->topLevelItem(4)->text(0), QStringLiteral("bookmarks.html"));
+    ASSERT_EQ(ui.fileRequests.size(), 1);
+    EXPECT_EQ(ui.fileRequests[0].filter, QStringLiteral("Bookmarks (*.html *.htm)"));
+    // One that cannot be read is only reported.
+    ui.messages.clear();
+    ui.paths.push_back(favorites.filePath("Work"));
+    form.OpenBookmarksFile();
+    EXPECT_EQ(tree->topLevelItemCount(), 5);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].contains(favorites.filePath("Work")));
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 using namespace tessel;
@@ -192,7 +194,8 @@ TEST_F(Favorites, TheTreeListsFoldersAndLowerCaseUrlFilesOnly) {
     for (const FavoriteNode& n : work->children)
         workChildren << n.text;
     workChildren.sort();
-    EXPECT_EQ(workChildren, (QStringList{"Deep", "Loop", "Wiki.url"}));
+    // "Loop" leads back to the favourites folder, which is listed already.
+    EXPECT_EQ(workChildren, (QStringList{"Deep", "Wiki.url"}));
     // The tree's listing marks each favourite once; a second listing changes no file.
     EXPECT_TRUE(read(QStringLiteral("fav/News.url")).endsWith(kSection));
     EXPECT_EQ(read(QStringLiteral("fav/SHOUT.URL")), QByteArray("URL=http://shout\r\n"));
@@ -202,6 +205,109 @@ TEST_F(Favorites, TheTreeListsFoldersAndLowerCaseUrlFilesOnly) {
 
     const FavoriteNode none = LoadFavoriteTree(path(QStringLiteral("nowhere")));
     EXPECT_TRUE(none.children.isEmpty());
+}
+
+TEST_F(Favorites, LoneCarriageReturnsEndLinesAndAppendedLinesEndAsTheFileDoes) {
+    const struct {
+        const char* what;
+        QByteArray contents;
+        QByteArray end;
+    } cases[] = {
+        {"lone CR", "[InternetShortcut]\rURL=http://cr\rIconIndex=0\r", "\r"},
+        {"LF", "[InternetShortcut]\nURL=http://cr\nIconIndex=0\n", "\n"},
+        {"CR LF", "[InternetShortcut]\r\nURL=http://cr\r\nIconIndex=0\r\n", "\r\n"},
+        {"no line end at all", "URL=http://cr", "\r\n"},
+    };
+    for (const auto& c : cases) {
+        write(QStringLiteral("cr.url"), c.contents);
+        CFavoriteItem item;
+        item.setPath(path(QStringLiteral("cr.url")));
+        EXPECT_EQ(item.URL(), QStringLiteral("http://cr")) << c.what;
+        const QByteArray e = c.end;
+        EXPECT_EQ(read(QStringLiteral("cr.url")), c.contents + e + "[VB FCC]" + e +
+                                                      "LastModified=Not available" + e +
+                                                      "LastVisit=Not available" + e)
+            << c.what;
+    }
+    // A marked file with lone CRs: its visit marks are found and rewritten in place.
+    write(QStringLiteral("cr.url"), "URL=http://a\r[VB FCC]\rLastVisit=one\rLastVisit=two\rX=1");
+    CFavoriteItem marked;
+    marked.setPath(path(QStringLiteral("cr.url")));
+    EXPECT_EQ(marked.LastVisit(), QStringLiteral("one"));
+    EXPECT_EQ(read(QStringLiteral("cr.url")),
+              QByteArray("URL=http://a\r[VB FCC]\rLastVisit=one\rLastVisit=one\rX=1"));
+}
+
+TEST_F(Favorites, AHostileFolderIsListedWithoutLeavingItOrReadingWhatIsNoSmallFile) {
+    QTemporaryDir outside;
+    const auto outsidePath = [&](const char* name) {
+        return outside.filePath(QLatin1String(name));
+    };
+    {
+        QFile f(outsidePath("secret.url"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("URL=http://outside\r\n");
+    }
+    QDir().mkpath(outsidePath("elsewhere"));
+    write(QStringLiteral("fav/ok.url"), "URL=http://ok\r\n");
+    write(QStringLiteral("fav/curl"), "\x7f"
+                                      "ELF binary");
+    write(QStringLiteral("fav/big.url"), "URL=http://big\r\n" + QByteArray(64 * 1024, 'x'));
+    write(QStringLiteral("fav/edge.url"), "URL=http://edge\r\n" + QByteArray(64 * 1024 - 17, 'x'));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("fav/pipe.url"))).constData(), 0600),
+              0);
+    QFile::link(QStringLiteral("/dev/zero"), path(QStringLiteral("fav/zero.url")));
+    QFile::link(outsidePath("secret.url"), path(QStringLiteral("fav/out.url")));
+    QFile::link(outsidePath("elsewhere"), path(QStringLiteral("fav/Out")));
+    QFile::link(path(QStringLiteral("fav/ok.url")), path(QStringLiteral("fav/alias.url")));
+    // Folders that link to each other in many ways: each is listed once, in linear time.
+    QString level = path(QStringLiteral("fav/B0"));
+    QDir().mkpath(level);
+    for (int i = 1; i <= 24; ++i) {
+        const QString next = path(QStringLiteral("fav/B%1").arg(i));
+        QDir().mkpath(next);
+        QFile::link(next, level + QStringLiteral("/left"));
+        QFile::link(next, level + QStringLiteral("/right"));
+        level = next;
+    }
+    write(QStringLiteral("fav/B24/leaf.url"), "URL=http://leaf\r\n");
+
+    const QByteArray curl = read(QStringLiteral("fav/curl"));
+    const FavoriteNode root = LoadFavoriteTree(path(QStringLiteral("fav")));
+
+    QStringList listed;
+    std::function<void(const FavoriteNode&)> collect = [&](const FavoriteNode& n) {
+        for (const FavoriteNode& c : n.children) {
+            if (!c.isFolder())
+                listed << c.text + QLatin1Char('=') + c.tag;
+            collect(c);
+        }
+    };
+    collect(root);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"alias.url=http://ok", "edge.url=http://edge",
+                                   "leaf.url=http://leaf", "ok.url=http://ok"}));
+    // big, pipe, zero and out: counted; the folder link leading out is no favourite.
+    EXPECT_EQ(SkippedBelow(root), 4);
+    int folders = 0;
+    std::function<void(const FavoriteNode&)> count = [&](const FavoriteNode& n) {
+        for (const FavoriteNode& c : n.children)
+            if (c.isFolder()) {
+                ++folders;
+                count(c);
+            }
+    };
+    count(root);
+    EXPECT_EQ(folders, 25); // B0 ... B24, each once; not "Out"
+    // Nothing outside was marked, nor the binary, nor the file too large to read.
+    EXPECT_EQ(read(QStringLiteral("fav/curl")), curl);
+    QFile secret(outsidePath("secret.url"));
+    ASSERT_TRUE(secret.open(QIODevice::ReadOnly));
+    EXPECT_EQ(secret.readAll(), QByteArray("URL=http://outside\r\n"));
+    EXPECT_FALSE(read(QStringLiteral("fav/big.url")).contains("[VB FCC]"));
+    // The linked favourite inside was marked itself; its link stays a link.
+    EXPECT_TRUE(read(QStringLiteral("fav/ok.url")).endsWith(kSection));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("fav/alias.url"))).isSymLink());
 }
 
 TEST_F(Favorites, TheFolderComesFromTheEnvironmentOrTheHomeFolder) {
@@ -282,4 +388,26 @@ TEST_F(FavoriteImportTest, AGroupThatCannotBeCreatedStopsTheImportThere) {
                                                             link(QStringLiteral("b.url"), {})});
     EXPECT_FALSE(AddFavoriteToRoot(two, vault::Items::Open(db), ui));
     EXPECT_EQ(ui.messages.size(), 1);
+}
+
+TEST_F(FavoriteImportTest, AnImportThatFailsPartWayLeavesNothingBehind) {
+    vault::AddGroup(QStringLiteral("Current"), QStringLiteral("0"), db, ui);
+    // The vault refuses the third item, as a full disk would.
+    db.exec(QStringLiteral("create temp trigger refuse before insert on tabmx when "
+                           "(select count(*) from tabmx) >= 2 begin "
+                           "select raise(abort, 'refused'); end"));
+    const FavoriteNode tree = folder(
+        QStringLiteral("Top"), {link(QStringLiteral("a.url"), QStringLiteral("http://a")),
+                                folder(QStringLiteral("Sub"), {link(QStringLiteral("b.url"), {})}),
+                                link(QStringLiteral("c.url"), QStringLiteral("http://c"))});
+    EXPECT_FALSE(AddFavorite(tree, QStringLiteral("1"), vault::Items::Open(db), ui));
+    EXPECT_FALSE(AddFavoriteToRoot(tree, vault::Items::Open(db), ui));
+    EXPECT_EQ(groups(), QStringList{"1:Current<0"});
+    EXPECT_TRUE(items().isEmpty());
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("refused")));
+    // The connection is usable afterwards: no transaction was left open.
+    db.exec(QStringLiteral("drop trigger refuse"));
+    EXPECT_TRUE(AddFavorite(tree, QStringLiteral("1"), vault::Items::Open(db), ui));
+    EXPECT_EQ(items().size(), 3);
 }

@@ -3,6 +3,7 @@
 #include "Encodepass.h"
 #include "ScriptedDialogs.h"
 #include "SealedVault.h"
+#include "Settings.h"
 #include "TempVault.h"
 #include "XdgAutostart.h"
 #include "databasefunc.h"
@@ -305,4 +306,35 @@ TEST_F(SyssetTest, TheVaultIsSealedAndOpenedAgainAfterItsPasswordAndAQuestion) {
     EXPECT_FALSE(handed[1].sealed());
     EXPECT_EQ(vault::Items::Open(db).read(1)->fields.password, QStringLiteral("s3cret"));
     EXPECT_EQ(setting("FIELD_1"), vault::EncodePassword(QStringLiteral("468")));
+}
+
+TEST_F(SyssetTest, ClipboardTimeAndScreenLockAreSavedWithTheLogoffSettings) {
+    sysset form(state, db, ui, autostart);
+    auto* clip = child<QLineEdit>(form, "Textclipclear");
+    auto* screen = child<QCheckBox>(form, "CheckLockScreen");
+    EXPECT_EQ(clip->text(), QStringLiteral("10"));
+    EXPECT_TRUE(screen->isChecked());
+
+    clip->setText(QStringLiteral("0"));
+    screen->setChecked(false);
+    form.SaveLogoffSettings();
+    EXPECT_EQ(ui.messages, QStringList{"Save is done"});
+    EXPECT_EQ(state.ClipboardSeconds, 0);
+    EXPECT_FALSE(state.LockWithScreen);
+    const vault::SafetySettings stored = vault::ReadSafetySettings(db);
+    EXPECT_EQ(stored.clipboardSeconds, 0);
+    EXPECT_FALSE(stored.logOffWithScreen);
+
+    // A time that is no number, or beyond an hour, saves nothing at all.
+    for (const char* text : {"", "3601"}) {
+        ui.messages.clear();
+        clip->setText(QLatin1String(text));
+        screen->setChecked(true);
+        child<QSlider>(form, "Slider1")->setValue(9);
+        form.SaveLogoffSettings();
+        EXPECT_EQ(ui.messages, QStringList{"Invalid Seconds"}) << text;
+        EXPECT_EQ(state.timecntall, 300) << text;
+        EXPECT_FALSE(state.LockWithScreen) << text;
+        EXPECT_FALSE(vault::ReadSafetySettings(db).logOffWithScreen) << text;
+    }
 }

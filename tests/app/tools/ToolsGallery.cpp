@@ -17,6 +17,7 @@
 #include "zipform.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -55,7 +56,9 @@ int main(int argc, char** argv) {
                                           NodeTexts::FromList([&] { return tree; }),
                                           [](const QString&) {});
     else if (which == QLatin1String("selectfromfav"))
-        dialog = std::make_unique<selectfromfav>(state, vault::Items::Open(db), ui);
+        dialog =
+            std::make_unique<selectfromfav>(state, vault::Items::Open(db), ui, FavoritesFolder(),
+                                            FindBookmarkProfiles(QDir::homePath()));
     else if (which == QLatin1String("outtext"))
         dialog = std::make_unique<outtext>(vault::Items::Open(db), ui);
     else if (which == QLatin1String("zipform"))

@@ -1,0 +1,182 @@
+#include "PasswordGeneratorDialog.h"
+
+#include "DisplayText.h"
+#include "SafetyTexts.h"
+#include "StringTable.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace tessel {
+
+namespace {
+
+using lang::SafetyText;
+
+QString text(SafetyText t) {
+    return lang::Text(t);
+}
+
+// A caption for a button or box, where a lone "&" would mark an access key.
+QString caption(SafetyText t) {
+    return lang::Text(t).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+constexpr int kCancel = 154;
+
+} // namespace
+
+PasswordGeneratorDialog::PasswordGeneratorDialog(RandomSource& random, const QStringList& words,
+                                                 const QString& wordsError, QWidget* parent)
+    : QDialog(parent), random_(random), words_list_(words), wordsError_(wordsError) {
+    setObjectName(QStringLiteral("PasswordGenerator"));
+    setWindowTitle(text(SafetyText::GeneratorTitle));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    build();
+    regenerate();
+}
+
+void PasswordGeneratorDialog::build() {
+    const GeneratorOptions defaults;
+
+    characters_ = new QRadioButton(caption(SafetyText::Characters), this);
+    phrase_ = new QRadioButton(caption(SafetyText::PassPhrase), this);
+    characters_->setChecked(true);
+    phrase_->setEnabled(!words_list_.isEmpty());
+    if (words_list_.isEmpty())
+        phrase_->setToolTip(lang::Text(SafetyText::WordListUnreadable).arg(wordsError_));
+    auto* modes = new QHBoxLayout;
+    modes->addWidget(characters_);
+    modes->addWidget(phrase_);
+    modes->addStretch();
+
+    characterOptions_ = new QWidget(this);
+    length_ = new QSpinBox(characterOptions_);
+    length_->setRange(GeneratorOptions::kMinLength, GeneratorOptions::kMaxLength);
+    length_->setValue(defaults.length);
+    const SafetyText groupTexts[] = {SafetyText::Lower, SafetyText::Upper, SafetyText::Digits,
+                                     SafetyText::Symbols};
+    const bool groupDefaults[] = {defaults.lower, defaults.upper, defaults.digits,
+                                  defaults.symbols};
+    auto* characterForm = new QFormLayout(characterOptions_);
+    characterForm->setContentsMargins(0, 0, 0, 0);
+    characterForm->addRow(text(SafetyText::Length), length_);
+    for (int i = 0; i < 4; ++i) {
+        groups_[i] = new QCheckBox(caption(groupTexts[i]), characterOptions_);
+        groups_[i]->setChecked(groupDefaults[i]);
+        characterForm->addRow(groups_[i]);
+    }
+    lookAlike_ = new QCheckBox(caption(SafetyText::AvoidLookAlike), characterOptions_);
+    lookAlike_->setChecked(defaults.avoidLookAlike);
+    characterForm->addRow(lookAlike_);
+
+    phraseOptions_ = new QWidget(this);
+    words_ = new QSpinBox(phraseOptions_);
+    words_->setRange(GeneratorOptions::kMinWords, GeneratorOptions::kMaxWords);
+    words_->setValue(defaults.words);
+    separator_ = new QComboBox(phraseOptions_);
+    for (const char* s : {"-", " ", ".", "_", "+"})
+        separator_->addItem(s == QLatin1String(" ") ? QStringLiteral("\u2423")
+                                                    : QString::fromLatin1(s),
+                            QString::fromLatin1(s));
+    auto* phraseForm = new QFormLayout(phraseOptions_);
+    phraseForm->setContentsMargins(0, 0, 0, 0);
+    phraseForm->addRow(text(SafetyText::Words), words_);
+    phraseForm->addRow(text(SafetyText::Separator), separator_);
+
+    result_ = new QLineEdit(this);
+    result_->setObjectName(QStringLiteral("GeneratedPassword"));
+    result_->setReadOnly(true);
+    result_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    result_->setMinimumWidth(420); // a six-word pass-phrase shows whole
+    strength_ = new QLabel(this);
+    strength_->setObjectName(QStringLiteral("Strength"));
+
+    again_ = new QPushButton(caption(SafetyText::Generate), this);
+    use_ = new QPushButton(caption(SafetyText::Use), this);
+    cancel_ = new QPushButton(lang::DisplayText(lang::Text(kCancel)).trimmed(), this);
+    use_->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(again_);
+    buttons->addStretch();
+    buttons->addWidget(use_);
+    buttons->addWidget(cancel_);
+
+    auto* form = new QVBoxLayout(this);
+    form->addLayout(modes);
+    form->addWidget(characterOptions_);
+    form->addWidget(phraseOptions_);
+    form->addWidget(result_);
+    form->addWidget(strength_);
+    form->addLayout(buttons);
+
+    connect(characters_, &QRadioButton::toggled, this, &PasswordGeneratorDialog::regenerate);
+    connect(length_, &QSpinBox::valueChanged, this, &PasswordGeneratorDialog::regenerate);
+    connect(words_, &QSpinBox::valueChanged, this, &PasswordGeneratorDialog::regenerate);
+    connect(separator_, &QComboBox::currentIndexChanged, this,
+            &PasswordGeneratorDialog::regenerate);
+    for (QCheckBox* box : groups_)
+        connect(box, &QCheckBox::toggled, this, &PasswordGeneratorDialog::regenerate);
+    connect(lookAlike_, &QCheckBox::toggled, this, &PasswordGeneratorDialog::regenerate);
+    connect(again_, &QPushButton::clicked, this, &PasswordGeneratorDialog::regenerate);
+    connect(use_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+GeneratorOptions PasswordGeneratorDialog::options() const {
+    GeneratorOptions o;
+    o.mode =
+        phrase_->isChecked() ? GeneratorOptions::Mode::Words : GeneratorOptions::Mode::Characters;
+    o.length = length_->value();
+    o.lower = groups_[0]->isChecked();
+    o.upper = groups_[1]->isChecked();
+    o.digits = groups_[2]->isChecked();
+    o.symbols = groups_[3]->isChecked();
+    o.avoidLookAlike = lookAlike_->isChecked();
+    o.words = words_->value();
+    o.separator = separator_->currentData().toString();
+    return o;
+}
+
+double PasswordGeneratorDialog::strengthBits() const {
+    const GeneratorOptions o = options();
+    if (o.mode == GeneratorOptions::Mode::Words)
+        return StrengthBits(words_list_.size(), o.words);
+    return StrengthBits(CharacterPool(o).size(), o.length);
+}
+
+QString PasswordGeneratorDialog::password() const {
+    return result_->text();
+}
+
+void PasswordGeneratorDialog::showMode() {
+    const bool phrase = phrase_->isChecked();
+    characterOptions_->setVisible(!phrase);
+    phraseOptions_->setVisible(phrase);
+}
+
+void PasswordGeneratorDialog::regenerate() {
+    showMode();
+    const GeneratorOptions o = options();
+    const QString made = o.mode == GeneratorOptions::Mode::Words
+                             ? GeneratePassPhrase(words_list_, o.words, o.separator, random_)
+                             : GeneratePassword(o, random_);
+    result_->setText(made);
+    use_->setEnabled(!made.isEmpty());
+    strength_->setText(made.isEmpty()
+                           ? text(SafetyText::NoGroupChosen)
+                           : text(SafetyText::Strength).arg(int(std::floor(strengthBits()))));
+}
+
+} // namespace tessel

@@ -1,0 +1,143 @@
+// Importing a browser's bookmarks against the least work that files the same items: the same
+// groups and items inserted through the vault routines in one transaction. The two are run in
+// turn, each on a fresh vault, and the ratio is taken pair by pair; its median is reported.
+#include "ChromiumBookmarks.h"
+#include "Connection.h"
+#include "FavoriteImport.h"
+#include "RatioReporter.h"
+#include "VaultFile.h"
+#include "databasefunc.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace {
+
+constexpr int kFolders = 100;
+
+// A Bookmarks file as Chromium writes it: `count` bookmarks in kFolders folders on the bar.
+QByteArray chromiumBookmarks(int count) {
+    QJsonArray folders;
+    for (int f = 0; f < kFolders; ++f) {
+        QJsonArray links;
+        for (int i = f; i < count; i += kFolders)
+            links.append(QJsonObject{
+                {"type", "url"},
+                {"name", QStringLiteral("Bookmark %1 — a page title of some length").arg(i)},
+                {"url", QStringLiteral("https://www.example.org/path/to/page/%1?query=x").arg(i)},
+                {"id", QString::number(i + 1000)}});
+        folders.append(QJsonObject{
+            {"type", "folder"}, {"name", QStringLiteral("Folder %1").arg(f)}, {"children", links}});
+    }
+    const QJsonObject bar{{"type", "folder"}, {"name", "Bookmarks bar"}, {"children", folders}};
+    return QJsonDocument(QJsonObject{{"roots", QJsonObject{{"bookmark_bar", bar}}}, {"version", 1}})
+        .toJson();
+}
+
+class FreshVaults {
+public:
+    FreshVaults() {
+        template_ = dir_.filePath(QStringLiteral("template.ovk"));
+        vault::CreateVault(template_);
+    }
+    QString next() {
+        const QString path = dir_.filePath(QStringLiteral("v%1.ovk").arg(n_++));
+        QFile::copy(template_, path);
+        return path;
+    }
+    void drop(const QString& path) { QFile::remove(path); }
+    QString file(const QString& name) const { return dir_.filePath(name); }
+
+private:
+    QTemporaryDir dir_;
+    QString template_;
+    int n_ = 0;
+};
+
+template <typename Work> double seconds(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+class NoDialogs : public vault::UserDialogs {
+public:
+    void message(const QString&) override { ++failures; }
+    bool question(const QString&) override { return true; }
+    QString openFile(const vault::FileDialogRequest&) override { return {}; }
+    QString saveFile(const vault::FileDialogRequest&) override { return {}; }
+    int failures = 0;
+};
+
+// Operation: read the browser's file and import its bar as a root group. Baseline: the groups and
+// items that this files, inserted through AddGroup and SaveItem in one transaction.
+void BM_BookmarkImportPaired(benchmark::State& state) {
+    const int count = int(state.range(0));
+    FreshVaults vaults;
+    const QString bookmarks = vaults.file(QStringLiteral("Bookmarks"));
+    {
+        QFile f(bookmarks);
+        f.open(QIODevice::WriteOnly);
+        f.write(chromiumBookmarks(count));
+    }
+    const tessel::FavoriteNode expected =
+        tessel::LoadChromiumBookmarks(bookmarks, QStringLiteral("Chromium")).root.children.first();
+    NoDialogs ui;
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        const QString a = vaults.next();
+        const QString b = vaults.next();
+        vault::Connection baselineDb = vault::Connection::open(a);
+        const double base = seconds([&] {
+            vault::Transaction tx(baselineDb);
+            const QString top = QString::number(
+                vault::AddGroup(expected.text, QStringLiteral("0"), baselineDb, ui));
+            for (const tessel::FavoriteNode& folder : expected.children) {
+                const QString group =
+                    QString::number(vault::AddGroup(folder.text, top, baselineDb, ui));
+                for (const tessel::FavoriteNode& link : folder.children)
+                    vault::SaveItem(QStringLiteral("add"), {link.text, link.tag, {}, {}, {}}, {},
+                                    group, baselineDb, ui);
+            }
+            tx.commit();
+        });
+        vault::Connection importDb = vault::Connection::open(b);
+        const double op = seconds([&] {
+            const tessel::BookmarkSource source =
+                tessel::LoadChromiumBookmarks(bookmarks, QStringLiteral("Chromium"));
+            tessel::AddFavoriteToRoot(source.root.children.first(), vault::Items::Open(importDb),
+                                      ui);
+        });
+        state.SetIterationTime(op);
+        ratios.push_back(op / base);
+        baselineDb.close();
+        importDb.close();
+        vaults.drop(a);
+        vaults.drop(b);
+    }
+    if (ui.failures > 0)
+        state.SkipWithError("a write failed");
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["pair_ratio"] = ratios[ratios.size() / 2];
+}
+
+BENCHMARK(BM_BookmarkImportPaired)
+    ->Arg(20000)
+    ->UseManualTime()
+    ->Iterations(7)
+    ->Unit(benchmark::kMillisecond);
+
+const bool rows = bench::AddRatioRow({"bookmark import, 20000 items (pair by pair)",
+                                      "BM_BookmarkImportPaired/20000/iterations:7/manual_time",
+                                      bench::kPairedBaseline, 2.0});
+
+} // namespace
