@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -28,6 +29,9 @@ Snapshot snapshot(vault::Connection& db, const vault::FieldKeys& keys) {
         EXPECT_EQ(i.unreadable, 0u) << "item " << i.id;
         out.push_back({i.fields[0], i.fields[1], i.fields[2], i.fields[3], i.fields[4]});
     });
+    // The two forms list a group's items in different orders (stored values against real
+    // descriptions): the contents are compared, not the order.
+    std::sort(out.begin(), out.end());
     return out;
 }
 
@@ -115,8 +119,13 @@ TEST(SealKill, APasswordChangeKilledAtAnyMomentLeavesTheOldOrTheNewPasswordWorki
                 {}, g, ui));
         before = snapshot(db, keys);
     }
+    // Where a kill falls is up to the machine (each change waits for the disk): the delays go
+    // on until both passwords have survived a kill, so that seeing both outcomes does not rest
+    // on one lucky timing.
     QStringList seen;
-    for (const int delayMs : {0, 3, 10, 25, 60}) {
+    for (const int delayMs : {0, 3, 10, 25, 60, 100, 150, 250, 400, 40, 80, 120, 200, 300, 500}) {
+        if (seen.size() == 2)
+            break;
         SCOPED_TRACE(delayMs);
         const Opened o = reopen(path);
         ASSERT_FALSE(o.password.isEmpty());
@@ -127,8 +136,8 @@ TEST(SealKill, APasswordChangeKilledAtAnyMomentLeavesTheOldOrTheNewPasswordWorki
         const Opened after = reopen(path);
         EXPECT_EQ(after.form, vault::VaultForm::Sealed);
         EXPECT_TRUE(after.items == before);
-        seen << after.password;
+        if (!seen.contains(after.password))
+            seen << after.password;
     }
-    seen.removeDuplicates();
     EXPECT_EQ(seen.size(), 2) << "the kills left only one of the passwords";
 }
