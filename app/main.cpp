@@ -52,6 +52,9 @@ namespace {
 constexpr int kDesignWidth = 4710;
 constexpr int kDesignHeight = 6700;
 
+// The pause between two levels of the picture's fade after a login and before a log-out.
+constexpr int kFadeDelayMs = 80;
+
 QString itemCondition(const QString& column, const QString& id) {
     return column + QLatin1Char('=') + id;
 }
@@ -541,8 +544,8 @@ void main::finishLogin(const vault::UnlockResult& result) {
     countdown_->show();
     timer_->start();
     picImage_->show();
-    fade_.FadeIn(80);
-    picImage_->setPixmap(QPixmap::fromImage(picsrc_));
+    // The tree is painted with the fade's first frame; the rest follows on the fade's timer.
+    fade_.FadeIn(kFadeDelayMs, [this] { picImage_->setPixmap(QPixmap::fromImage(picsrc_)); });
     tree_->setFocus(); // the tree's keys work at once
     emit loggedInChanged(true);
     emit loginFinished(true);
@@ -614,9 +617,8 @@ void main::Logout() {
     countdown_->hide();
     timer_->stop();
     password_->setFocus();
-    fade_.FadeOut(80);
-    picImage_->hide();
-    picImage_->clear();
+    // The vault is closed before the picture fades, not after: what runs next (a backup, a
+    // restore) finds the file free, and nothing of the vault outlives the log-out.
     tree_->clearNodes();
     tree_->endDrag();
     renaming_ = nullptr;
@@ -624,6 +626,10 @@ void main::Logout() {
     forgetKeys();
     const bool was = loggedIn_;
     loggedIn_ = false;
+    fade_.FadeOut(kFadeDelayMs, [this] {
+        picImage_->hide();
+        picImage_->clear();
+    });
     if (was)
         emit loggedInChanged(false);
 }

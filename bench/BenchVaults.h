@@ -5,7 +5,8 @@
 namespace bench {
 
 // The generated vaults the benchmarks share, written once per run into a temporary folder:
-// 1,000 items in 100 groups, 10,000 in 1,000, 30,000 in 3,000, nested up to 6 deep.
+// `items` items in items / 10 groups (1,000 in 100, 50,000 in 5,000), nested up to 6 deep;
+// 0 gives a fresh, empty vault.
 const QString& BenchVault(int items);
 
 } // namespace bench

@@ -4,7 +4,6 @@
 #include "ChromiumBookmarks.h"
 #include "Connection.h"
 #include "FavoriteImport.h"
-#include "RatioReporter.h"
 #include "VaultFile.h"
 #include "databasefunc.h"
 
@@ -92,7 +91,7 @@ void BM_BookmarkImportPaired(benchmark::State& state) {
     const tessel::FavoriteNode expected =
         tessel::LoadChromiumBookmarks(bookmarks, QStringLiteral("Chromium")).root.children.first();
     NoDialogs ui;
-    std::vector<double> ratios;
+    std::vector<double> ratios, ops, bases;
     for (auto _ : state) {
         const QString a = vaults.next();
         const QString b = vaults.next();
@@ -119,6 +118,8 @@ void BM_BookmarkImportPaired(benchmark::State& state) {
         });
         state.SetIterationTime(op);
         ratios.push_back(op / base);
+        ops.push_back(op * 1000);
+        bases.push_back(base * 1000);
         baselineDb.close();
         importDb.close();
         vaults.drop(a);
@@ -127,7 +128,13 @@ void BM_BookmarkImportPaired(benchmark::State& state) {
     if (ui.failures > 0)
         state.SkipWithError("a write failed");
     std::sort(ratios.begin(), ratios.end());
-    state.counters["pair_ratio"] = ratios[ratios.size() / 2];
+    std::sort(ops.begin(), ops.end());
+    std::sort(bases.begin(), bases.end());
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+    state.counters["ratio_min"] = ratios.front();
+    state.counters["ratio_max"] = ratios.back();
+    state.counters["op_ms"] = ops[ops.size() / 2];
+    state.counters["base_ms"] = bases[bases.size() / 2];
 }
 
 BENCHMARK(BM_BookmarkImportPaired)
@@ -135,9 +142,5 @@ BENCHMARK(BM_BookmarkImportPaired)
     ->UseManualTime()
     ->Iterations(7)
     ->Unit(benchmark::kMillisecond);
-
-const bool rows = bench::AddRatioRow({"bookmark import, 20000 items (pair by pair)",
-                                      "BM_BookmarkImportPaired/20000/iterations:7/manual_time",
-                                      bench::kPairedBaseline, 2.0});
 
 } // namespace

@@ -1,89 +1,77 @@
 #include "RatioReporter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace bench {
 
 namespace {
 
-std::vector<RatioRow>& rows() {
-    static std::vector<RatioRow> all;
-    return all;
+std::string nameOf(const benchmark::BenchmarkReporter::Run& run) {
+    const auto& n = run.run_name;
+    return n.args.empty() ? n.function_name : n.function_name + "/" + n.args;
 }
 
-double toMs(double value, benchmark::TimeUnit unit) {
-    switch (unit) {
-    case benchmark::kNanosecond:
-        return value / 1e6;
-    case benchmark::kMicrosecond:
-        return value / 1e3;
-    case benchmark::kMillisecond:
-        return value;
-    case benchmark::kSecond:
-        return value * 1e3;
-    }
-    return value;
+std::string format(const char* pattern, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, pattern, value);
+    return text;
 }
 
 } // namespace
 
-bool AddRatioRow(RatioRow row) {
-    rows().push_back(std::move(row));
-    return true;
-}
-
 void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        // With repetitions the median aggregate counts; a single run stands for itself.
-        if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median")
+        if (run.run_type == Run::RT_Aggregate)
             continue;
-        std::string name = run.run_name.str();
-        mediansMs_[name] = toMs(run.GetAdjustedRealTime(), run.time_unit);
-        if (auto ratio = run.counters.find("pair_ratio"); ratio != run.counters.end())
-            pairRatios_[name] = ratio->second.value;
+        auto& kept = counters_[nameOf(run)];
+        for (const auto& [key, counter] : run.counters)
+            kept[key] = counter.value;
     }
 }
 
 void RatioReporter::Finalize() {
     ConsoleReporter::Finalize();
-    std::printf("\n%-58s %12s %12s %8s %8s\n", "operation (median)", "ms", "baseline ms", "ratio",
-                "target");
-    for (const RatioRow& row : rows()) {
-        auto op = mediansMs_.find(row.operation);
-        if (op == mediansMs_.end())
+    const bool anyRan = std::any_of(budget_.begin(), budget_.end(), [this](const BudgetLine& l) {
+        return counters_.count(l.benchmark) != 0;
+    });
+    if (!anyRan)
+        return; // none of the budget's operations in this run
+    std::printf("\n%-52s %7s %9s %17s %8s %6s %s\n", "operation", "size", "ratio", "range",
+                "target", "floor", "");
+    for (const BudgetLine& line : budget_) {
+        const auto found = counters_.find(line.benchmark);
+        if (found == counters_.end())
             continue; // filtered out of this run
-        if (row.baseline.empty()) {
-            const bool ok = op->second <= row.target;
-            failed_ |= !ok;
-            std::printf("%-58s %12.4f %12s %8s %6.2fms %s\n", row.label.c_str(), op->second, "-",
-                        "-", row.target, ok ? "ok" : "MISSED");
-            continue;
+        const auto& c = found->second;
+        const auto value = [&c](const char* key) {
+            const auto it = c.find(key);
+            return it == c.end() ? 0.0 : it->second;
+        };
+        std::string measured, range, target, floor;
+        bool ok = false;
+        if (line.absolute) {
+            const double ms = value("op_ms");
+            measured = format("%.2fms", ms);
+            range = format("%.2f", value("op_ms_min")) + format("-%.2fms", value("op_ms_max"));
+            target = format("%.0fms", line.target);
+            floor = "-";
+            ok = ms <= line.target;
+        } else {
+            const double ratio = value("ratio");
+            measured = format("%.2fx", ratio);
+            range = format("%.2f", value("ratio_min")) + format("-%.2fx", value("ratio_max"));
+            target = format("%.2fx", line.target);
+            floor = value("base_ms") < value("op_ms") ? "yes" : "NO";
+            ok = ratio > 0 && ratio <= line.target;
         }
-        if (row.baseline == kPairedBaseline) {
-            auto ratio = pairRatios_.find(row.operation);
-            if (ratio == pairRatios_.end())
-                continue;
-            const bool ok = ratio->second <= row.target;
-            failed_ |= !ok;
-            std::printf("%-58s %12.4f %12s %7.2fx %7.2fx %s\n", row.label.c_str(), op->second,
-                        "paired", ratio->second, row.target, ok ? "ok" : "MISSED");
-            continue;
-        }
-        auto base = mediansMs_.find(row.baseline);
-        if (base == mediansMs_.end() || base->second <= 0)
-            continue;
-        const double ratio = op->second / base->second;
-        if (row.target <= 0) { // for information only
-            std::printf("%-58s %12.4f %12.4f %7.2fx %8s\n", row.label.c_str(), op->second,
-                        base->second, ratio, "-");
-            continue;
-        }
-        const bool ok = ratio <= row.target;
         failed_ |= !ok;
-        std::printf("%-58s %12.4f %12.4f %7.2fx %7.2fx %s\n", row.label.c_str(), op->second,
-                    base->second, ratio, row.target, ok ? "ok" : "MISSED");
+        std::printf("%-52s %7s %9s %17s %8s %6s %s\n", line.operation.c_str(),
+                    SizeOf(line.benchmark).c_str(), measured.c_str(), range.c_str(), target.c_str(),
+                    floor.c_str(), ok ? "ok" : "MISSED");
     }
+    std::fflush(stdout);
 }
 
 } // namespace bench

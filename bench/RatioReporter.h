@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Budget.h"
+
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -8,34 +10,20 @@
 
 namespace bench {
 
-// One row of the summary: the median of `operation` divided by the median of `baseline`, both
-// measured in the same run, against a target ratio. With an empty baseline the row states the
-// operation's absolute median in milliseconds against a target in milliseconds.
-struct RatioRow {
-    std::string label;
-    std::string operation;
-    std::string baseline;
-    double target; // 0: shown for information, no target
-};
-
-// The baseline of a row whose benchmark runs operation and baseline in turn itself and reports
-// the median of the pairs' ratios as its counter "pair_ratio".
-inline const std::string kPairedBaseline = "(paired in the benchmark)";
-
-// Registers a row; benchmark files call it from a static initialiser.
-bool AddRatioRow(RatioRow row);
-
-// Prints benchmarks as the console reporter does, keeps every median, and at the end prints
-// the summary table. Exit status: Failed() tells whether any target was missed.
+// Prints benchmarks as the console reporter does, keeps the counters of each, and at the end
+// prints one table of the budget's rows: operation, size, median ratio over pairs with its
+// range, target, whether the baseline is a floor (faster than the operation), and the verdict.
+// Failed() tells whether any median missed its target.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    explicit RatioReporter(std::vector<BudgetLine> budget) : budget_(std::move(budget)) {}
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
     bool Failed() const { return failed_; }
 
 private:
-    std::map<std::string, double> mediansMs_;
-    std::map<std::string, double> pairRatios_;
+    std::vector<BudgetLine> budget_;
+    std::map<std::string, std::map<std::string, double>> counters_;
     bool failed_ = false;
 };
 

@@ -1,12 +1,13 @@
-// The tools against the plainest work that gives the same answer: each operation's median is
-// reported as a ratio of a baseline measured in the same run.
+// The export and the backup against the least work that gives the same file: each operation
+// and its baseline alternate pair by pair.
 #include "BackupFormat.h"
 #include "BenchVaults.h"
 #include "Connection.h"
 #include "ExportToText.h"
-#include "ItemSearch.h"
-#include "RatioReporter.h"
+#include "FSComprFile.h"
+#include "PairedRun.h"
 #include "ScrambleField.h"
+#include "UserDialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,125 +16,102 @@
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
-#include <array>
+#include <algorithm>
 
 #include <unistd.h>
 
 namespace {
 
-const int kSizes[] = {1000, 10000, 30000};
+class SilentDialogs : public vault::UserDialogs {
+public:
+    void message(const QString&) override {}
+    bool question(const QString&) override { return true; }
+    QString openFile(const vault::FileDialogRequest&) override { return {}; }
+    QString saveFile(const vault::FileDialogRequest&) override { return {}; }
+};
 
-QString unscrambled(const vault::Statement& st, int column) {
-    return vault::ScrambleField(st.text(column), vault::kFieldKey, vault::kFieldKey);
+// Baseline of the export: the same rows read in the order they are stored, every field
+// unscrambled and converted to UTF-8, and as many bytes as the export writes written to a file
+// and flushed to the disk, as the export flushes its file before it takes the target's place.
+void ReadAndWrite(vault::Connection& db, const QString& out, qint64 bytes) {
+    static const QByteArray chunk(64 * 1024, 'x');
+    vault::Statement st =
+        db.prepare(QStringLiteral("select FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5 from tabmx"));
+    qsizetype total = 0;
+    while (st.step())
+        for (int c = 0; c < 5; ++c)
+            total += vault::ScrambleField(st.text(c), vault::kFieldKey, vault::kFieldKey)
+                         .toUtf8()
+                         .size();
+    benchmark::DoNotOptimize(total);
+    QFile f(out);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    for (qint64 left = bytes; left > 0; left -= chunk.size())
+        f.write(chunk.constData(), std::min<qint64>(left, chunk.size()));
+    f.flush();
+    ::fdatasync(f.handle());
+    f.close();
 }
 
-// Baseline of the field search: every field of every item read once and unscrambled.
-void BM_ReadAllFields(benchmark::State& state) {
+// The export as the user starts it once the file is chosen: captions of the current language,
+// the file written, the count announced.
+void BM_Export(benchmark::State& state) {
     vault::Connection db = vault::Connection::open(bench::BenchVault(int(state.range(0))));
-    for (auto _ : state) {
-        vault::Statement st =
-            db.prepare(QStringLiteral("select FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5 from tabmx"));
-        qsizetype total = 0;
-        while (st.step())
-            for (int c = 0; c < 5; ++c)
-                total += unscrambled(st, c).size();
-        benchmark::DoNotOptimize(total);
-    }
-}
-
-void BM_FieldSearch(benchmark::State& state) {
-    vault::Connection db = vault::Connection::open(bench::BenchVault(int(state.range(0))));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            tessel::FieldSearch(vault::Items::Open(db), QStringLiteral("bank")));
-}
-
-const tessel::ExportCaptions kCaptions = {QStringLiteral("Description"), QStringLiteral("URL"),
-                                          QStringLiteral("User ID"), QStringLiteral("Password"),
-                                          QStringLiteral("Memo")};
-
-// Baseline of the export: the same read, and the same number of bytes written to a file and
-// flushed to the disk, as the export flushes its file before it takes the target's place.
-void BM_ReadAndWriteBytes(benchmark::State& state) {
-    const QString path = bench::BenchVault(int(state.range(0)));
-    vault::Connection db = vault::Connection::open(path);
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("out.txt"));
-    tessel::WriteExport(vault::Items::Open(db), out, kCaptions);
+    const QString plain = dir.filePath(QStringLiteral("plain.txt"));
+    SilentDialogs ui;
+    tessel::ExportToText(vault::Items::Open(db), out, ui);
     const qint64 bytes = QFileInfo(out).size();
-    const QByteArray chunk(64 * 1024, 'x');
-    for (auto _ : state) {
-        vault::Statement st = db.prepare(QStringLiteral(
-            "select FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5 from tabmx order by FIELD_1"));
-        qsizetype total = 0;
-        while (st.step())
-            for (int c = 0; c < 5; ++c)
-                total += unscrambled(st, c).toUtf8().size();
-        QFile f(dir.filePath(QStringLiteral("plain.txt")));
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        for (qint64 left = bytes; left > 0; left -= chunk.size())
-            f.write(chunk.constData(), std::min<qint64>(left, chunk.size()));
-        f.flush();
-        ::fdatasync(f.handle());
-        f.close();
-        benchmark::DoNotOptimize(total);
-    }
+    bench::RunPairs(
+        state, [&] { tessel::ExportToText(vault::Items::Open(db), out, ui); },
+        [&] { ReadAndWrite(db, plain, bytes); });
 }
 
-void BM_ExportToText(benchmark::State& state) {
-    vault::Connection db = vault::Connection::open(bench::BenchVault(int(state.range(0))));
-    QTemporaryDir dir;
-    const QString out = dir.filePath(QStringLiteral("out.txt"));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(tessel::WriteExport(vault::Items::Open(db), out, kCaptions).count);
-}
-
-// Baseline of the backup: zlib at level 6 on the vault's bytes, in one call.
-void BM_Zlib6OneCall(benchmark::State& state) {
-    QFile f(bench::BenchVault(int(state.range(0))));
-    f.open(QIODevice::ReadOnly);
-    const QByteArray bytes = f.readAll();
-    QByteArray out(int(compressBound(uLong(bytes.size()))), Qt::Uninitialized);
-    for (auto _ : state) {
-        uLongf size = uLongf(out.size());
-        compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                  reinterpret_cast<const Bytef*>(bytes.constData()), uLong(bytes.size()), 6);
-        benchmark::DoNotOptimize(size);
-    }
-}
-
+// The backup as the menu runs it (the committed vault read through the engine, compressed,
+// written). Baseline: the vault's bytes, already in memory, compressed by zlib at the backup's
+// level and settings in one call, the output thrown away. No read, no check sum, no file
+// written: the least any backup at that level must do.
 void BM_Backup(benchmark::State& state) {
+    const int kLevel = tessel::FSComprFile().Level;
     const QString path = bench::BenchVault(int(state.range(0)));
     QTemporaryDir dir;
     const QString out = dir.filePath(QStringLiteral("backup.OVK"));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(tessel::CompFile(out, path, 6, [](int) {}));
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    const QByteArray bytes = f.readAll();
+    QByteArray compressed;
+    const auto deflateInMemory = [&] {
+        z_stream zs{};
+        deflateInit2(&zs, kLevel, Z_DEFLATED, MAX_WBITS, tessel::kBackupMemLevel,
+                     Z_DEFAULT_STRATEGY);
+        compressed.resize(qsizetype(deflateBound(&zs, uLong(bytes.size()))));
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+        zs.avail_in = uInt(bytes.size());
+        zs.next_out = reinterpret_cast<Bytef*>(compressed.data());
+        zs.avail_out = uInt(compressed.size());
+        deflate(&zs, Z_FINISH);
+        benchmark::DoNotOptimize(zs.total_out);
+        deflateEnd(&zs);
+    };
+    bench::RunPairs(
+        state,
+        [&] {
+            const int status = tessel::BackupVault(out, path, kLevel, [](int) {});
+            if (status != 0)
+                state.SkipWithError("the backup failed");
+        },
+        deflateInMemory);
 }
 
-void Sizes(benchmark::internal::Benchmark* b) {
-    for (int n : kSizes)
-        b->Arg(n);
-    b->Unit(benchmark::kMillisecond);
+void Register() {
+    for (int n : {1000, 10000, 50000})
+        bench::UsePairs(benchmark::RegisterBenchmark("BM_Export", BM_Export)->Arg(n),
+                        bench::PairsFor(n));
+    for (int n : {10000, 50000})
+        bench::UsePairs(benchmark::RegisterBenchmark("BM_Backup", BM_Backup)->Arg(n),
+                        bench::PairsFor(n));
 }
-
-BENCHMARK(BM_ReadAllFields)->Apply(Sizes);
-BENCHMARK(BM_FieldSearch)->Apply(Sizes);
-BENCHMARK(BM_ReadAndWriteBytes)->Apply(Sizes);
-BENCHMARK(BM_ExportToText)->Apply(Sizes);
-BENCHMARK(BM_Zlib6OneCall)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Backup)->Arg(10000)->Unit(benchmark::kMillisecond);
-
-bool registerRows() {
-    for (int n : kSizes) {
-        const std::string size = std::to_string(n);
-        bench::AddRatioRow({"field search, " + size + " items", "BM_FieldSearch/" + size,
-                            "BM_ReadAllFields/" + size, 2.0});
-        bench::AddRatioRow({"export to text, " + size + " items", "BM_ExportToText/" + size,
-                            "BM_ReadAndWriteBytes/" + size, 2.0});
-    }
-    bench::AddRatioRow({"backup, 10000 items", "BM_Backup/10000", "BM_Zlib6OneCall/10000", 1.2});
-    return true;
-}
-const bool rows = registerRows();
+const bool registered = (Register(), true);
 
 } // namespace

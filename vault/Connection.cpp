@@ -308,6 +308,25 @@ QByteArray Statement::blob(int column) const {
     return QByteArray(bytes, sqlite3_column_bytes(stmt_, column));
 }
 
+Statement::StorageClass Statement::storageClass(int column) const {
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_NULL:
+        return StorageClass::Null;
+    case SQLITE_TEXT:
+        return StorageClass::Text;
+    case SQLITE_BLOB:
+        return StorageClass::Blob;
+    default:
+        return StorageClass::Number;
+    }
+}
+
+QByteArrayView Statement::bytes(int column) const {
+    // The pointer first, then the size: asking for the size first could convert the value.
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+    return QByteArrayView(data, sqlite3_column_bytes(stmt_, column));
+}
+
 qint64 Statement::integer(int column) const {
     return sqlite3_column_int64(stmt_, column);
 }

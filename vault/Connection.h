@@ -3,6 +3,7 @@
 #include "VaultError.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 struct sqlite3;
@@ -84,6 +85,13 @@ public:
     QString text(int column) const;
     QByteArray blob(int column) const;
     qint64 integer(int column) const;
+
+    // The kinds of value a column holds, in the order in which the engine sorts them.
+    enum class StorageClass { Null, Number, Text, Blob };
+    StorageClass storageClass(int column) const;
+    // A column's bytes as stored (a text's in UTF-8), valid until the next step or reset.
+    // "order by" compares two values of the same class, a number aside, byte by byte.
+    QByteArrayView bytes(int column) const;
 
 private:
     sqlite3* db_;

@@ -112,6 +112,28 @@ void Items::forEach(Order order, const std::function<void(const Item&)>& visit) 
         visit(item);
 }
 
+void Items::forEachWithKey(const std::function<void(const Item&, const OrderKey&)>& visit) const {
+    checkForm();
+    const FieldKeys::Reading reading(keys_);
+    Statement st = db_.prepare(kAllFields);
+    QByteArray codeUnits;
+    while (st.step()) {
+        const Item item = readRow(st);
+        if (!keys_.sealed()) {
+            // The order of "order by FIELD_1" on the stored value: by kind, then its bytes.
+            visit(item, {int(st.storageClass(kFirstField)), st.bytes(kFirstField)});
+            continue;
+        }
+        // Big-endian code units compare byte by byte as the code units compare.
+        codeUnits.resize(0);
+        for (const QChar c : item.fields.description) {
+            codeUnits.append(char(c.unicode() >> 8));
+            codeUnits.append(char(c.unicode() & 0xff));
+        }
+        visit(item, {0, codeUnits});
+    }
+}
+
 void Items::forEachDescription(const std::function<void(const Item&)>& visit) const {
     checkForm();
     const FieldKeys::Reading reading(keys_);

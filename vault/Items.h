@@ -4,6 +4,7 @@
 #include "FieldKeys.h"
 #include "UserDialogs.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <functional>
@@ -54,6 +55,15 @@ public:
     // Every item with all five fields: in description order, or in whatever order the file
     // hands them over (cheaper, for callers that sort only what they keep).
     void forEach(Order order, const std::function<void(const Item&)>& visit) const;
+
+    // Where an item stands in the list order: keys compare by kind first, then byte by byte.
+    struct OrderKey {
+        int kind = 0;
+        QByteArrayView bytes; // valid while the visit runs
+    };
+    // Every item with all five fields, in the order the file hands them over, each with its
+    // key in the list order: for callers that sort compact records of their own.
+    void forEachWithKey(const std::function<void(const Item&, const OrderKey&)>& visit) const;
 
     // Every item with its identifier, group and description only (the other fields empty), by
     // group and within it by description: all the tree needs.

@@ -1,9 +1,7 @@
 #include "PatternFade.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
-#include <QThread>
 
 namespace widgets {
 
@@ -22,9 +20,9 @@ QImage Resized(const QImage& picture, const QSize& size, const QColor& backgroun
 
 } // namespace
 
-PatternFade::PatternFade()
-    : sleep_([](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }),
-      processEvents_([] { QCoreApplication::processEvents(); }) {}
+PatternFade::PatternFade() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Advance(); });
+}
 
 void PatternFade::Setup() {
     if (!Ready())
@@ -37,20 +35,64 @@ void PatternFade::Setup() {
         brush.setDispPict(pic2_);
 }
 
-void PatternFade::FadeIn(int delayMs) {
-    if (!Ready())
-        return;
-    BuildPatterns();
-    for (int level = kFadeLevels; level >= 1; --level)
-        FadeStep(level, delayMs);
+void PatternFade::FadeIn(int delayMs, std::function<void()> done) {
+    Start(kFadeLevels, -1, delayMs, std::move(done));
 }
 
-void PatternFade::FadeOut(int delayMs) {
-    if (!Ready())
+void PatternFade::FadeOut(int delayMs, std::function<void()> done) {
+    Start(1, +1, delayMs, std::move(done));
+}
+
+void PatternFade::Start(int firstLevel, int direction, int delayMs, std::function<void()> done) {
+    timer_.stop();
+    running_ = false;
+    done_ = nullptr; // a fade replaced by another never finishes
+    if (!Ready()) {
+        // Nothing to show: the fade is over before it began, and what follows it runs now.
+        if (done)
+            done();
         return;
+    }
     BuildPatterns();
-    for (int level = 1; level <= kFadeLevels; ++level)
-        FadeStep(level, delayMs);
+    running_ = true;
+    level_ = firstLevel;
+    direction_ = direction;
+    done_ = std::move(done);
+    FadeStep(level_);
+    timer_.start(qMax(delayMs, 0));
+}
+
+void PatternFade::Advance() {
+    if (!running_)
+        return;
+    const int next = level_ + direction_;
+    if (next < 1 || next > kFadeLevels || pic3_.isNull()) {
+        End();
+        return;
+    }
+    level_ = next;
+    FadeStep(level_);
+}
+
+void PatternFade::Finish() {
+    if (!running_)
+        return;
+    const int last = direction_ < 0 ? 1 : kFadeLevels;
+    if (level_ != last && !pic3_.isNull()) {
+        level_ = last;
+        FadeStep(level_);
+    }
+    End();
+}
+
+void PatternFade::End() {
+    timer_.stop();
+    running_ = false;
+    // The callback may start the next fade; it must not find itself still set.
+    const std::function<void()> done = std::move(done_);
+    done_ = nullptr;
+    if (done)
+        done();
 }
 
 bool PatternFade::Ready() const {
@@ -71,10 +113,7 @@ void PatternFade::BuildPattern(int level) {
     brush.BuildBitmap();
 }
 
-void PatternFade::FadeStep(int level, int delayMs) {
-    // Events run between steps; a fade started from one of them uses up the brushes of this one.
-    if (pic3_.isNull())
-        return;
+void PatternFade::FadeStep(int level) {
     BitBrush& brush = brushes_[static_cast<size_t>(level - 1)];
     if (!brush.hasBrush())
         BuildPattern(level);
@@ -83,10 +122,6 @@ void PatternFade::FadeStep(int level, int delayMs) {
     AndImage(*pic2_, pic1_->convertToFormat(QImage::Format_RGB32), pic1_->rect());
     const QSize shown = pic3_->size();
     pic3_->setPixmap(QPixmap::fromImage(pic2_->copy(0, 0, shown.width(), shown.height())));
-    if (sleep_)
-        sleep_(qMax(delayMs, 0));
-    if (processEvents_)
-        processEvents_();
 }
 
 } // namespace widgets

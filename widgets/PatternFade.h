@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 
 #include <array>
 #include <functional>
@@ -14,7 +15,8 @@ namespace widgets {
 
 // Fades a picture in from black, or out to black, through twenty dither levels. pic1 is the
 // source picture, pic2 the work picture the patterns are painted on, pic3 the label that shows
-// each step. Between steps it pauses and lets pending events run, so the window stays alive.
+// each step. The first level is shown at once; a timer then shows one level per delay, so the
+// window's thread never sleeps and input is answered between steps as soon as it arrives.
 class PatternFade {
 public:
     PatternFade();
@@ -29,28 +31,38 @@ public:
     // Gives the source and work pictures the shown label's size (the source keeps its drawing
     // at the top left) and points the twenty brushes at the work picture. Run before a fade.
     void Setup();
-    // Levels 20 down to 1: from black to the full picture.
-    void FadeIn(int delayMs);
+    // Levels 20 down to 1: from black to the full picture. `done` runs one delay after the
+    // last level (at once when the pictures are not bound). A fade still running is dropped,
+    // its `done` with it.
+    void FadeIn(int delayMs, std::function<void()> done = {});
     // Levels 1 up to 20: from the full picture to black.
-    void FadeOut(int delayMs);
+    void FadeOut(int delayMs, std::function<void()> done = {});
 
-    // The pause after each step (default: sleep the thread) and the event round after it
-    // (default: QCoreApplication::processEvents). Tests replace both.
-    void setSleep(std::function<void(int)> sleep) { sleep_ = std::move(sleep); }
-    void setProcessEvents(std::function<void()> process) { processEvents_ = std::move(process); }
+    bool Running() const { return running_; }
+    // The pause between two steps, as the timer counts it.
+    int Delay() const { return timer_.interval(); }
+    // One tick of the timer: shows the next level or, after the last one, ends the fade.
+    void Advance();
+    // Shows the last level and ends the fade now (when its picture is needed at once).
+    void Finish();
 
 private:
+    void Start(int firstLevel, int direction, int delayMs, std::function<void()> done);
     void BuildPatterns();
     void BuildPattern(int level);
-    void FadeStep(int level, int delayMs);
+    void FadeStep(int level);
     bool Ready() const;
+    void End();
 
     QImage* pic1_ = nullptr;
     QImage* pic2_ = nullptr;
     QPointer<QLabel> pic3_;
     std::array<BitBrush, kFadeLevels> brushes_;
-    std::function<void(int)> sleep_;
-    std::function<void()> processEvents_;
+    QTimer timer_;
+    bool running_ = false;
+    int level_ = 0;     // the level shown last
+    int direction_ = 0; // -1 fading in, +1 fading out
+    std::function<void()> done_;
 };
 
 } // namespace widgets

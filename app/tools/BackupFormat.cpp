@@ -17,6 +17,8 @@
 #include <cerrno>
 #include <cstring>
 
+static_assert(tessel::kBackupMemLevel == MAX_MEM_LEVEL);
+
 namespace tessel {
 
 namespace {
@@ -92,8 +94,8 @@ int deflateInto(vault::PrivateOutput& out, const Reader& read, qint64 total, int
     if (!out.write(QByteArray(kHeaderSize, '\0')))
         return writeStatus(out);
     z_stream zs{};
-    // The largest hash table zlib offers: the same level, found in fewer steps.
-    if (deflateInit2(&zs, level, Z_DEFLATED, MAX_WBITS, MAX_MEM_LEVEL, Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&zs, level, Z_DEFLATED, MAX_WBITS, kBackupMemLevel, Z_DEFAULT_STRATEGY) !=
+        Z_OK)
         return kBackupOutOfMemory;
     Header header;
     header.crc = crc32(0, nullptr, 0);

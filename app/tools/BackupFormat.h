@@ -37,6 +37,10 @@ struct RestoreReport {
     QString keptAs;     // where the replaced vault is kept, when there was one
 };
 
+// zlib's memory level for compressing: its largest hash table, the same level found in fewer
+// steps.
+constexpr int kBackupMemLevel = 9;
+
 // Called with the share of the input processed so far, 0 to 100.
 using ProgressCallback = std::function<void(int percent)>;
 

@@ -12,28 +12,15 @@ bool ContainsKey(const QString& text, const QString& key) {
     return text.contains(key, Qt::CaseSensitive);
 }
 
-namespace {
-
-// ContainsKey for one key and many texts. Texts in a vault are short, where a plain scan for
-// the key's first code unit beats a prepared skip table.
-class KeyMatcher {
-public:
-    explicit KeyMatcher(const QString& key) : key_(key) {}
-    bool operator()(const QString& text) const {
-        if (key_.isEmpty())
-            return !text.isEmpty();
-        const std::u16string_view haystack(reinterpret_cast<const char16_t*>(text.utf16()),
-                                           size_t(text.size()));
-        const std::u16string_view needle(reinterpret_cast<const char16_t*>(key_.utf16()),
-                                         size_t(key_.size()));
-        return haystack.find(needle) != std::u16string_view::npos;
-    }
-
-private:
-    QString key_;
-};
-
-} // namespace
+bool KeyMatcher::operator()(const QString& text) const {
+    if (key_.isEmpty())
+        return !text.isEmpty();
+    const std::u16string_view haystack(reinterpret_cast<const char16_t*>(text.utf16()),
+                                       size_t(text.size()));
+    const std::u16string_view needle(reinterpret_cast<const char16_t*>(key_.utf16()),
+                                     size_t(key_.size()));
+    return haystack.find(needle) != std::u16string_view::npos;
+}
 
 NodeTexts NodeTexts::FromList(std::function<QStringList()> list) {
     return {[list] { return int(list().size()); },

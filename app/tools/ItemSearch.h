@@ -14,6 +14,17 @@ namespace tessel {
 // found in every non-empty text and in no empty one.
 bool ContainsKey(const QString& text, const QString& key);
 
+// ContainsKey for one key and many texts. Texts in a vault are short, where a plain scan for
+// the key's first code unit beats a prepared skip table.
+class KeyMatcher {
+public:
+    explicit KeyMatcher(const QString& key) : key_(key) {}
+    bool operator()(const QString& text) const;
+
+private:
+    QString key_;
+};
+
 // The main window's tree as the search reads it: how many nodes it has, and a walk over their
 // texts in tree order that visits each once without building a list first.
 struct NodeTexts {

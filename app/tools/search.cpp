@@ -5,10 +5,12 @@
 #include "LanguageBase.h"
 #include "LocaliseForm.h"
 #include "Pictures.h"
+#include "ProgressPacer.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
@@ -91,12 +93,22 @@ bool search::event(QEvent* e) {
 void search::RunSearch() {
     const QString key = Textkey->text();
     list1->clear();
+    // Set while hidden, the bar is drawn with the next frame rather than at once: a search
+    // shorter than a frame costs no drawing of it.
     PB1->setRange(0, qMax(1, nodes_.count ? nodes_.count() : 0));
     PB1->setValue(0);
     PB1->show();
     QStringList found;
     if (Option1->isChecked()) {
-        found = DescriptionSearch(nodes_, key, [this] { PB1->setValue(PB1->value() + 1); });
+        // The bar follows the walk at a pace a person can see; a step per node would cost
+        // more than the matching itself. A search that lasts is shown moving: the bar takes
+        // its place in the dialog before its first step is drawn.
+        ProgressPacer pacer([this](qint64 done) {
+            if (QLayout* form = layout())
+                form->activate();
+            PB1->setValue(int(done));
+        });
+        found = DescriptionSearch(nodes_, key, [&pacer] { pacer.advance(); });
     } else {
         try {
             found = FieldSearch(items_, key);
@@ -105,8 +117,8 @@ void search::RunSearch() {
         }
     }
     list1->addItems(found);
-    PB1->setValue(0);
     PB1->hide();
+    PB1->setValue(0);
 }
 
 void search::GoToResult(const QString& line) {

@@ -2,6 +2,7 @@
 
 #include "DialogParts.h"
 #include "FSComprFile.h"
+#include "ProgressPacer.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -43,12 +44,15 @@ void zipform::Run() {
     started_ = true;
     FSComprFile zip;
     // The work blocks the window thread, so the bar is painted at once rather than waiting
-    // for a timer that could not fire before the end.
-    zip.onProgress = [this](int percent) {
+    // for a timer that could not fire before the end; at a pace a person can see, not at
+    // every report.
+    const auto showProgress = [this](int percent) {
         pbStatus->setValue(percent);
         if (isVisible())
             pbStatus->repaint();
     };
+    ProgressPacer pacer([&showProgress](qint64 percent) { showProgress(int(percent)); });
+    zip.onProgress = [&pacer](int percent) { pacer.report(percent); };
     if (mode_ == Backup) {
         zip.InputFile = vaultPath_;
         zip.OutputFile = backupPath_;
@@ -58,6 +62,7 @@ void zipform::Run() {
         zip.OutputFile = vaultPath_;
         zip.DecompressVault();
     }
+    showProgress(zip.Value()); // back at 0, as the control leaves it
     status_ = zip.ResultStatus();
     report_ = zip.Report();
     lblRisultato->setText(QString::number(status_));

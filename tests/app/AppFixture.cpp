@@ -71,8 +71,6 @@ void WindowTest::openWindow() {
         opened << url;
         return true;
     });
-    w->fade().setSleep([](int) {});
-    w->fade().setProcessEvents([] {});
     w->show();
 }
 

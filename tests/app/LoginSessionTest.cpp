@@ -272,6 +272,65 @@ TEST_F(Session, ClosingTheWindowAnnouncesTheUnload) {
     EXPECT_EQ(unloads, 1);
 }
 
+// The picture fades on a timer: the login returns with the tree in place and the first level
+// shown, and the window takes input while the fade goes on.
+TEST_F(Session, LoginReturnsWithTheTreeReadyWhileThePictureFadesIn) {
+    vf.group(1, 0, QStringLiteral("Bank"));
+    login();
+    ASSERT_TRUE(w->loggedIn());
+    EXPECT_TRUE(w->fade().Running());
+    EXPECT_EQ(w->fade().Delay(), 80);
+    EXPECT_TRUE(w->TreeView1()->isVisible());
+    EXPECT_EQ(w->TreeView1()->nodeCount(), 1);
+    EXPECT_TRUE(w->Picimage()->isVisible());
+    const QImage first = w->Picimage()->pixmap().toImage();
+    EXPECT_EQ(first.pixel(first.width() / 2, first.height() / 2) & 0xffffff, 0u); // level 20
+    // Input during the fade is handled now, not after it: a key moves the tree's selection.
+    w->TreeView1()->setFocus();
+    QTest::keyClick(w->TreeView1(), Qt::Key_Down);
+    EXPECT_EQ(selectedText(), QStringLiteral("Bank"));
+    EXPECT_TRUE(w->fade().Running());
+    w->fade().Finish();
+    EXPECT_EQ(w->Picimage()->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+              w->fade().pic1()->convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(Session, LogOutClosesTheVaultBeforeThePictureHasFaded) {
+    vf.group(1, 0, QStringLiteral("Bank"));
+    login();
+    w->fade().Finish();
+    QTest::mouseClick(w->logoutButton(), Qt::LeftButton);
+    EXPECT_TRUE(w->fade().Running());
+    EXPECT_FALSE(w->VaultDb().isOpen());
+    EXPECT_EQ(w->TreeView1()->nodeCount(), 0);
+    EXPECT_TRUE(w->Picimage()->isVisible());
+    w->fade().Finish();
+    EXPECT_FALSE(w->Picimage()->isVisible());
+    EXPECT_TRUE(w->Picimage()->pixmap().isNull());
+}
+
+// A log-out in the middle of the fade-in, and a login in the middle of the fade-out: the fade
+// that ends is the last one started, and only its end is carried out.
+TEST_F(Session, ALoginOrLogOutDuringAFadeTakesItsPlace) {
+    login();
+    for (int i = 0; i < 3; ++i)
+        w->fade().Advance();
+    w->Logout();
+    w->fade().Finish();
+    EXPECT_FALSE(w->Picimage()->isVisible());
+    EXPECT_TRUE(w->Picimage()->pixmap().isNull());
+
+    login();
+    w->fade().Finish();
+    w->Logout();
+    w->fade().Advance();
+    login();
+    ASSERT_TRUE(w->loggedIn());
+    w->fade().Finish();
+    EXPECT_TRUE(w->Picimage()->isVisible()); // the fade-out's end never hid it
+    EXPECT_FALSE(w->Picimage()->pixmap().isNull());
+}
+
 namespace {
 
 // The window on a sealed vault (least key cost, so each unlock is quick).
@@ -287,8 +346,6 @@ protected:
         vault::Connection db = vault::Connection::open(path);
         vault::AddGroup(QStringLiteral("Bank"), QStringLiteral("0"), db, ui);
         w = std::make_unique<tessel::main>(ui, path);
-        w->fade().setSleep([](int) {});
-        w->fade().setProcessEvents([] {});
         w->show();
     }
     // Submits a password and waits for the unlock, which runs off the window's thread.

@@ -66,8 +66,6 @@ bool write(const QString& vaultPath, int count, const QString& label, const QStr
 bool windowWrite(const QString& vaultPath, int count, const QString& label,
                  const QString& groupName, ScriptedDialogs& ui) {
     tessel::main w(ui, vaultPath);
-    w.fade().setSleep([](int) {});
-    w.fade().setProcessEvents([] {});
     w.show();
     w.TextPassword()->setText(vault::kInitialPassword);
     w.Login();

@@ -24,8 +24,6 @@ class WindowFaults : public ::testing::Test {
 protected:
     void login() {
         w = std::make_unique<tessel::main>(ui, tv.path());
-        w->fade().setSleep([](int) {});
-        w->fade().setProcessEvents([] {});
         w->show();
         w->TextPassword()->setText(QStringLiteral("468"));
         QTest::keyClick(w->TextPassword(), Qt::Key_Return);

@@ -3,6 +3,7 @@
 #include "PatternFade.h"
 #include "TestApp.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -181,7 +182,8 @@ TEST(FadePatterns, AndStepCombinesBitByBit) {
 
 namespace {
 
-// The fade of a 16 x 12 label, recording each step's black pixels and pause.
+// The fade of a 16 x 12 label, driven tick by tick as its timer would, recording the black
+// pixels of every level shown.
 class FadeRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -192,21 +194,30 @@ protected:
         fade.setPic1(&source);
         fade.setPic2(&work);
         fade.setPic3(label.get());
-        fade.setSleep([this](int ms) {
-            delays.push_back(ms);
-            blacks.push_back(CountBlack(label->pixmap().toImage()));
-        });
-        fade.setProcessEvents([this] { ++rounds; });
         fade.Setup();
+    }
+    void record() { blacks.push_back(CountBlack(label->pixmap().toImage())); }
+    // Starts a fade and ticks it to its end; returns the ticks it took.
+    int run(bool in, int delayMs) {
+        const auto done = [this] { ++dones; };
+        in ? fade.FadeIn(delayMs, done) : fade.FadeOut(delayMs, done);
+        record();
+        int ticks = 0;
+        while (fade.Running() && ticks < 100) {
+            fade.Advance();
+            ++ticks;
+            if (fade.Running())
+                record();
+        }
+        return ticks;
     }
 
     std::unique_ptr<QLabel> label;
     QImage source;
     QImage work;
     PatternFade fade;
-    std::vector<int> delays;
     std::vector<int> blacks;
-    int rounds = 0;
+    int dones = 0;
 };
 
 std::vector<int> BlackCounts(bool fadeIn) {
@@ -224,51 +235,106 @@ std::vector<int> BlackCounts(bool fadeIn) {
     return counts;
 }
 
+QImage Shown(const QLabel& label) {
+    return label.pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
-TEST_F(FadeRun, FadeInStepsFromBlackToThePictureAndPausesAfterEachStep) {
-    fade.FadeIn(80);
-    EXPECT_EQ(delays, std::vector<int>(20, 80));
-    EXPECT_EQ(rounds, 20);
+TEST_F(FadeRun, FadeInShowsBlackAtOnceThenOneLevelPerTickAndEndsOneDelayAfterTheLast) {
+    fade.FadeIn(80, [this] { ++dones; });
+    // The first level is on the label before the call returns: nothing waits for a tick.
+    EXPECT_EQ(CountBlack(label->pixmap().toImage()), 16 * 12);
+    EXPECT_TRUE(fade.Running());
+    EXPECT_EQ(fade.Delay(), 80);
+    fade.Finish();
+    EXPECT_EQ(dones, 1);
+    blacks.clear();
+    dones = 0;
+    // Twenty levels take twenty pauses: nineteen between them and one after the last.
+    EXPECT_EQ(run(true, 80), 20);
     EXPECT_EQ(blacks, BlackCounts(true));
-    EXPECT_EQ(blacks.front(), 16 * 12);
-    EXPECT_EQ(label->pixmap().toImage().convertToFormat(QImage::Format_RGB32), source);
+    EXPECT_EQ(Shown(*label), source);
+    EXPECT_EQ(dones, 1);
+    EXPECT_FALSE(fade.Running());
 }
 
 TEST_F(FadeRun, FadeOutStepsFromThePictureToBlack) {
-    fade.FadeOut(80);
+    EXPECT_EQ(run(false, 80), 20);
     EXPECT_EQ(blacks, BlackCounts(false));
     EXPECT_EQ(blacks.front(), 0);
     EXPECT_EQ(CountBlack(label->pixmap().toImage()), 16 * 12);
+    EXPECT_EQ(dones, 1);
 }
 
-TEST_F(FadeRun, ZeroDelayStillProcessesEventsAfterEveryStepAndNegativeDelayIsZero) {
-    fade.FadeOut(0);
-    fade.FadeIn(-5);
-    EXPECT_EQ(delays, std::vector<int>(40, 0));
-    EXPECT_EQ(rounds, 40);
+TEST_F(FadeRun, NegativeDelayIsZeroAndTicksAfterTheEndDoNothing) {
+    fade.FadeOut(-5);
+    EXPECT_EQ(fade.Delay(), 0);
+    fade.Finish();
+    const QImage black = Shown(*label);
+    fade.Advance();
+    fade.Finish();
+    EXPECT_EQ(Shown(*label), black);
+    EXPECT_FALSE(fade.Running());
 }
 
 TEST_F(FadeRun, FadesRepeatWithFreshPatterns) {
-    fade.FadeIn(0);
-    fade.FadeOut(0);
-    fade.FadeIn(0);
-    EXPECT_EQ(label->pixmap().toImage().convertToFormat(QImage::Format_RGB32), source);
+    run(true, 0);
+    run(false, 0);
+    run(true, 0);
+    EXPECT_EQ(Shown(*label), source);
     EXPECT_EQ(blacks.size(), 60u);
+    EXPECT_EQ(dones, 3);
 }
 
-TEST_F(FadeRun, AFadeStartedBetweenStepsLeavesTheOuterFadeIntact) {
-    bool nested = false;
-    fade.setProcessEvents([&] {
-        if (!nested && blacks.size() == 5) {
-            nested = true;
-            fade.FadeOut(0);
-        }
-    });
-    fade.FadeIn(0);
-    // 20 outer steps and 20 nested ones; the outer fade still ends on the full picture.
-    EXPECT_EQ(blacks.size(), 40u);
-    EXPECT_EQ(label->pixmap().toImage().convertToFormat(QImage::Format_RGB32), source);
+TEST_F(FadeRun, FinishShowsTheLastLevelAtOnce) {
+    fade.FadeIn(80, [this] { ++dones; });
+    fade.Advance();
+    fade.Finish();
+    EXPECT_EQ(Shown(*label), source);
+    EXPECT_EQ(dones, 1);
+    fade.FadeOut(80, [this] { ++dones; });
+    fade.Finish();
+    EXPECT_EQ(CountBlack(label->pixmap().toImage()), 16 * 12);
+    EXPECT_EQ(dones, 2);
+}
+
+TEST_F(FadeRun, AFadeStartedDuringAnotherReplacesItAndDropsItsEnd) {
+    int inDone = 0;
+    fade.FadeIn(80, [&] { ++inDone; });
+    for (int i = 0; i < 5; ++i)
+        fade.Advance();
+    EXPECT_EQ(run(false, 80), 20); // twenty levels of its own, from the start
+    EXPECT_EQ(blacks, BlackCounts(false));
+    EXPECT_EQ(inDone, 0);
+    EXPECT_EQ(dones, 1);
+}
+
+TEST_F(FadeRun, AnEndThatStartsTheNextFadeLeavesThatOneRunning) {
+    fade.FadeOut(0, [this] { fade.FadeIn(0); });
+    fade.Finish();
+    EXPECT_TRUE(fade.Running());
+    EXPECT_EQ(CountBlack(label->pixmap().toImage()), 16 * 12);
+    fade.Finish();
+    EXPECT_EQ(Shown(*label), source);
+}
+
+TEST_F(FadeRun, TheTimerRunsTheFadeFromTheEventLoop) {
+    // A zero delay ticks on every pass of the loop: the fade ends without any call of ours.
+    fade.FadeIn(0, [this] { ++dones; });
+    for (int pass = 0; pass < 200 && fade.Running(); ++pass)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(fade.Running());
+    EXPECT_EQ(dones, 1);
+    EXPECT_EQ(Shown(*label), source);
+}
+
+TEST_F(FadeRun, ALabelGoneDuringTheFadeEndsIt) {
+    fade.FadeIn(80, [this] { ++dones; });
+    label.reset();
+    fade.Advance();
+    EXPECT_FALSE(fade.Running());
+    EXPECT_EQ(dones, 1);
 }
 
 TEST(PatternFade, SetupGivesSourceAndWorkTheShownSize) {
@@ -287,13 +353,13 @@ TEST(PatternFade, SetupGivesSourceAndWorkTheShownSize) {
     EXPECT_EQ(source.pixel(5, 5), Colourful(40, 30).pixel(5, 5)); // drawing kept at top left
 }
 
-TEST(PatternFade, FadeWithoutPicturesDoesNothing) {
+TEST(PatternFade, FadeWithoutPicturesEndsAtOnce) {
     TestApp();
     PatternFade fade;
-    int pauses = 0;
-    fade.setSleep([&](int) { ++pauses; });
+    int dones = 0;
     fade.Setup();
-    fade.FadeIn(80);
-    fade.FadeOut(80);
-    EXPECT_EQ(pauses, 0);
+    fade.FadeIn(80, [&] { ++dones; });
+    fade.FadeOut(80, [&] { ++dones; });
+    EXPECT_FALSE(fade.Running());
+    EXPECT_EQ(dones, 2); // what follows a fade is never lost
 }

@@ -115,6 +115,83 @@ TEST_F(Export, ItemsComeInTheOrderOfTheStoredDescriptionsAndUtf8) {
     EXPECT_TRUE(exported().contains(QStringLiteral("【Password】        密码\r\n")));
 }
 
+namespace {
+
+// The export as the engine would order it, ties by the order of adding, built line by line:
+// what the file must hold, byte for byte.
+QByteArray ReferenceExport(vault::Connection& db, const ExportCaptions& captions) {
+    QByteArray out;
+    vault::Statement st = db.prepare(QStringLiteral(
+        "select FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5 from tabmx order by FIELD_1, ID"));
+    while (st.step()) {
+        for (int c = 0; c < 5; ++c)
+            out += (ExportTitle(captions[size_t(c)]) + QStringLiteral("  ") +
+                    vault::ScrambleField(st.text(c), vault::kFieldKey, vault::kFieldKey) +
+                    QStringLiteral("\r\n"))
+                       .toUtf8();
+        out += "\r\n";
+    }
+    return out;
+}
+
+} // namespace
+
+// The order is worked out after the read, not by the engine: it must still be the engine's,
+// for descriptions stored as BLOB (as the program writes them), as text (older rows) or
+// missing, and for many equal ones.
+TEST_F(Export, ItemsComeInTheEnginesOrderHoweverTheDescriptionIsStored) {
+    vault::Statement insert = db.prepare(
+        QStringLiteral("insert into tabmx (LINK_ID,FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5) "
+                       "values (1,?1,?2,'','','')"));
+    const auto scrambled = [](const QString& plain) {
+        return vault::ScrambleField(plain, vault::kFieldKey, vault::kFieldKey);
+    };
+    vault::Transaction tx(db);
+    quint32 seed = 7;
+    const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int i = 0; i < 400; ++i) {
+        // Three letters out of four: many equal descriptions, told apart by the address.
+        QString description;
+        for (int n = 0; n < int(next() % 3); ++n)
+            description += QChar(u"abZ\u00fc"[next() % 4]);
+        const QString address = QString::number(i);
+        switch (next() % 5) {
+        case 0:
+            insert.bind(1, scrambled(description)); // stored as text
+            break;
+        case 1:
+            insert.bindNull(1);
+            break;
+        default:
+            insert.bindBlob(1, vault::FieldToBlob(scrambled(description)));
+        }
+        insert.bindBlob(2, vault::FieldToBlob(scrambled(address)));
+        insert.step();
+        insert.reset();
+    }
+    tx.commit();
+    const ExportResult r = WriteExport(vault::Items::Open(db), target, kEnglish);
+    ASSERT_TRUE(r.written) << r.error.toStdString();
+    EXPECT_EQ(r.count, 400);
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray written = f.readAll();
+    const QByteArray expected = ReferenceExport(db, kEnglish);
+    EXPECT_EQ(written.size(), expected.size());
+    EXPECT_TRUE(written == expected);
+}
+
+// Lone surrogates and other odd code units come out as the plain conversion gives them.
+TEST_F(Export, OddCodeUnitsAreWrittenAsTheirPlainConversion) {
+    item({QString(QChar(0xD800)) + QStringLiteral("x"), QString(QChar(0xDFFF)),
+          QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
+          QStringLiteral("\U0001F511") + QChar(0xDBFF), QString(QChar(0xFFFF))});
+    ASSERT_TRUE(WriteExport(vault::Items::Open(db), target, kEnglish).written);
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == ReferenceExport(db, kEnglish));
+}
+
 TEST_F(Export, AnExistingFileIsReplacedAndTheExportIsOwnerOnly) {
     {
         QFile old(target);
