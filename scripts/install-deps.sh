@@ -9,7 +9,6 @@ packages=(
   libsqlcipher-dev sqlcipher
   libsodium-dev
   zlib1g-dev
-  libsodium-dev
   dbus-daemon dbus-bin
   qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
