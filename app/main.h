@@ -179,6 +179,8 @@ private:
     void forgetKeys();
     void writeExpanded(QTreeWidgetItem* node, bool expanded);
     void renamed(QTreeWidgetItem* node);
+    // The shown name of the group with this identifier; empty when the tree lacks it.
+    QString groupName(const QString& id) const;
 
     vault::UserDialogs& ui_;
     QString vaultPath_;

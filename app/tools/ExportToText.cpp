@@ -1,5 +1,6 @@
 #include "ExportToText.h"
 
+#include "Messages.h"
 #include "PrivateOutput.h"
 #include "ShowFileDialog.h"
 #include "StringTable.h"
@@ -168,8 +169,7 @@ void ExportToText(const vault::Items& items, const QString& path, vault::UserDia
         captions[i] = lang::Text(kCaptionNumbers[i]);
     const ExportResult result = WriteExport(items, path, captions);
     if (result.vaultUnreadable) {
-        ui.message(QStringLiteral("Nothing was exported: the vault could not be read (%1).")
-                       .arg(result.error));
+        ui.message(lang::Message(lang::Msg::ExportVaultUnreadable).arg(result.error));
         return;
     }
     if (result.targetIsLink) {
@@ -177,9 +177,7 @@ void ExportToText(const vault::Items& items, const QString& path, vault::UserDia
         return;
     }
     if (!result.written) {
-        ui.message(QStringLiteral("Nothing was exported: the file \"%1\" could not be written "
-                                  "(%2).")
-                       .arg(path, result.error));
+        ui.message(lang::Message(lang::Msg::ExportNotWritten).arg(path, result.error));
         return;
     }
     ui.message(lang::Text(kProcessed) + QString::number(result.count) + lang::Text(kRecords));

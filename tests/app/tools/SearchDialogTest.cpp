@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include "Pictures.h"
+
 #include <gtest/gtest.h>
 
 using namespace tessel;
@@ -100,4 +102,9 @@ TEST_F(SearchDialog, IsModelessOnTopAndLocalised) {
     ASSERT_EQ(tools.size(), 2);
     EXPECT_EQ(tools[0]->toolTip(), QStringLiteral("Search"));
     EXPECT_EQ(tools[1]->toolTip(), QStringLiteral("Return"));
+}
+
+TEST_F(SearchDialog, ShowsTheProgramsIcon) {
+    EXPECT_EQ(form.windowIcon().pixmap(32).toImage(),
+              widgets::pictures::ProgramIcon().pixmap(32).toImage());
 }
