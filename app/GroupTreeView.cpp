@@ -26,6 +26,9 @@ GroupTreeView::GroupTreeView(QWidget* parent) : QTreeWidget(parent) {
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::MoveAction);
     setMouseTracking(true);
+    // Every node is one line with a picture of one size: one row's height serves all, so a
+    // frame of the tree measures no row it does not draw.
+    setUniformRowHeights(true);
     setNodeImages(style()->standardIcon(QStyle::SP_DirClosedIcon),
                   style()->standardIcon(QStyle::SP_DirOpenIcon),
                   style()->standardIcon(QStyle::SP_FileIcon),
