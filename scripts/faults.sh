@@ -2,9 +2,10 @@
 # The longer fault tests: two writers of 1,000 items each, imports and restores killed at many
 # points (restores also right after their last rename), backups taken while the program or the
 # browser dialog saves items, and export, backup and restore under every cap on the file size
-# and on a real small file system with every amount of free space from nothing to enough. The
-# quick ones run in ctest (tests/faults). Each case runs on its own under a time limit and
-# stops by itself.
+# and on a real small file system with every amount of free space from nothing to enough, and an
+# import of a hostile favourites folder (pipes, device links, a 1 GiB file, links out of the
+# folder and folders linked 2^30 ways) under a cap on memory. The quick ones run in ctest
+# (tests/faults). Each case runs on its own under a time limit and stops by itself.
 # Usage: scripts/faults.sh [ROUNDS] [SECONDS_PER_CASE]   (default 12 kill points, 900 s)
 # FAULTS_FILTER (a GoogleTest filter, such as "SmallDisk*") runs only the cases it names.
 set -euo pipefail

@@ -3,6 +3,7 @@
 // FAULTS_ROUNDS sets the number of kill points (default 12).
 #include "BackupFormat.h"
 #include "BackupsWhileWriting.h"
+#include "ChildProcess.h"
 #include "ConcurrentWriters.h"
 #include "DiskFull.h"
 #include "ExportToText.h"
@@ -12,8 +13,11 @@
 #include "VaultGenerator.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -21,6 +25,7 @@
 #include <cstdio>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/types.h>
 
 using namespace faults;
 
@@ -141,6 +146,133 @@ TEST(LongBackupWhileWriting, FiftyBackupsWhileTheBrowserDialogSavesAllRestoreWho
 
 TEST(LongBackupWhileWriting, FiftyBackupsWhileTheProgramSavesAllRestoreWhole) {
     ExpectBackupsWhileWriting(QStringLiteral("window-write"), 50);
+}
+
+namespace {
+
+// A favourites folder as another user of a shared machine could lay it out: the usual favourites
+// in Big/, and in Hostile/ every kind of entry that an import must neither follow, read, wait for
+// nor mark. Outside/ stands beside it: nothing there may change.
+struct HostileFavorites {
+    QString top;     // what the import is given
+    QString outside; // what it must not touch
+    qint64 hugeSize = qint64(1) << 30;
+    int expectedItems = 0;
+};
+
+void link(const QString& target, const QString& at) {
+    ASSERT_TRUE(QFile::link(target, at)) << qPrintable(at);
+}
+
+void makeHostile(const QString& root, HostileFavorites& h) {
+    h.top = root + QStringLiteral("/favorites");
+    h.outside = root + QStringLiteral("/outside");
+    MakeFavorites(h.top, 200, 10);
+    h.expectedItems = 200;
+    QDir().mkpath(h.outside + QStringLiteral("/folder"));
+    WriteBytes(h.outside + QStringLiteral("/secret.url"), "URL=http://outside\r\n");
+    WriteBytes(h.outside + QStringLiteral("/folder/a.url"), "URL=http://outside-folder\r\n");
+
+    const QString hostile = h.top + QStringLiteral("/Hostile");
+    QDir().mkpath(hostile);
+    WriteBytes(hostile + QStringLiteral("/ok.url"), "URL=http://ok\r\n");
+    ++h.expectedItems;
+    WriteBytes(hostile + QStringLiteral("/curl"), QByteArray("\x7f"
+                                                             "ELF") +
+                                                      QByteArray(4096, '\0'));
+    {
+        // A gigabyte that costs no disk: only its first line is written.
+        QFile huge(hostile + QStringLiteral("/huge.url"));
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        huge.write("URL=http://huge\r\n");
+        ASSERT_TRUE(huge.resize(h.hugeSize));
+    }
+    ASSERT_EQ(::mkfifo(QFile::encodeName(hostile + QStringLiteral("/pipe.url")).constData(), 0600),
+              0);
+    link(QStringLiteral("/dev/zero"), hostile + QStringLiteral("/zero.url"));
+    link(QStringLiteral("/dev/urandom"), hostile + QStringLiteral("/random.url"));
+    link(h.outside + QStringLiteral("/secret.url"), hostile + QStringLiteral("/out.url"));
+    link(h.outside + QStringLiteral("/folder"), hostile + QStringLiteral("/Out"));
+    // Links up and out stay inside this test's own folder: were they followed, only its files
+    // could be marked, never the machine's.
+    link(root, hostile + QStringLiteral("/Above"));
+    link(QStringLiteral(".."), hostile + QStringLiteral("/Up"));
+    link(QStringLiteral("."), hostile + QStringLiteral("/Self"));
+    // Thirty levels of folders linked twice each: 2^30 ways down, one leaf.
+    QString level = hostile + QStringLiteral("/B0");
+    QDir().mkpath(level);
+    for (int i = 1; i <= 30; ++i) {
+        const QString next = hostile + QStringLiteral("/B%1").arg(i);
+        QDir().mkpath(next);
+        link(next, level + QStringLiteral("/left"));
+        link(next, level + QStringLiteral("/right"));
+        level = next;
+    }
+    WriteBytes(level + QStringLiteral("/leaf.url"), "URL=http://leaf\r\n");
+    ++h.expectedItems;
+    // A deep chain of real folders.
+    QString deep = hostile + QStringLiteral("/Deep");
+    for (int i = 0; i < 60; ++i)
+        deep += QStringLiteral("/d%1").arg(i);
+    QDir().mkpath(deep);
+    WriteBytes(deep + QStringLiteral("/bottom.url"), "URL=http://bottom\r\n");
+    ++h.expectedItems;
+}
+
+// Bytes and names of everything under folder, links not followed.
+QMap<QString, QByteArray> snapshot(const QString& folder) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, it.fileInfo().isFile() ? FileBytes(path) : QByteArray("folder"));
+    }
+    return files;
+}
+
+} // namespace
+
+// The whole import, in a process of its own with its address space capped at 3 GiB: it ends in
+// time, files every favourite inside the folder once, and reads, waits for and marks nothing else.
+TEST(LongHostileFavourites, AnImportOfAHostileFolderEndsInTimeAndTouchesNothingElse) {
+    QTemporaryDir work;
+    HostileFavorites h;
+    makeHostile(work.path(), h);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const QMap<QString, QByteArray> outsideBefore = snapshot(h.outside);
+    const QByteArray curlBefore = FileBytes(h.top + QStringLiteral("/Hostile/curl"));
+    TempVault tv;
+
+    QElapsedTimer clock;
+    clock.start();
+    ChildProcess child(QStringLiteral("/usr/bin/prlimit"),
+                       {QStringLiteral("--as=%1").arg(qint64(3) << 30), QStringLiteral("--"),
+                        HelperProgram(), QStringLiteral("import"), tv.path(), h.top},
+                       {QStringLiteral("QT_QPA_PLATFORM=offscreen")});
+    const bool finished = child.wait(120000);
+    std::printf("figure: the import ended after %lld ms\n", (long long)clock.elapsed());
+    ASSERT_TRUE(finished) << "the import hung";
+    EXPECT_TRUE(child.exitedNormally()) << qPrintable(child.output());
+    EXPECT_EQ(child.exitCode(), 0) << qPrintable(child.output());
+
+    EXPECT_EQ(IntegrityCheck(tv.path()), QStringLiteral("ok"));
+    const QList<StoredItem> items = ReadItems(tv.path());
+    EXPECT_EQ(items.size(), h.expectedItems);
+    QSet<QString> addresses;
+    for (const StoredItem& item : items)
+        addresses.insert(item.fields.address);
+    for (const char* inside : {"http://ok", "http://leaf", "http://bottom"})
+        EXPECT_TRUE(addresses.contains(QLatin1String(inside))) << inside;
+    for (const char* outside : {"http://outside", "http://outside-folder", "http://huge"})
+        EXPECT_FALSE(addresses.contains(QLatin1String(outside))) << outside;
+
+    EXPECT_EQ(snapshot(h.outside), outsideBefore) << "something outside the folder changed";
+    EXPECT_EQ(FileBytes(h.top + QStringLiteral("/Hostile/curl")), curlBefore);
+    QFile huge(h.top + QStringLiteral("/Hostile/huge.url"));
+    EXPECT_EQ(huge.size(), h.hugeSize) << "the file too large to read was written to";
+    EXPECT_TRUE(FileBytes(h.top + QStringLiteral("/Hostile/ok.url")).contains("[VB FCC]"));
 }
 
 namespace {
