@@ -1,5 +1,7 @@
 #include "ItemEditor.h"
 
+#include "CaptionFit.h"
+
 #include "ClickLabel.h"
 #include "ClipboardGuard.h"
 #include "EditorLayout.h"
@@ -118,8 +120,10 @@ ItemEditor::ItemEditor(QWidget* parent) : QWidget(parent) {
     localFile_->setText(QStringLiteral("170"));
     localFile_->setCursor(Qt::PointingHandCursor);
     localFile_->hide();
-    connect(check_, &QCheckBox::clicked, this,
-            [this](bool ticked) { localFile_->setVisible(ticked); });
+    connect(check_, &QCheckBox::clicked, this, [this](bool ticked) {
+        localFile_->setVisible(ticked);
+        arrange(); // the captions beside it fit anew
+    });
     connect(localFile_, &ClickLabel::clicked, this, &ItemEditor::localFileClicked);
 
     toolbar_ = new QToolBar(this);
@@ -310,6 +314,14 @@ void ItemEditor::arrange() {
     toolbar_->setGeometry(TwipsToPixels(g.toolbar));
     generate_->setGeometry(TwipsToPixels(g.generate));
     reveal_->setGeometry(TwipsToPixels(g.reveal));
+    if (isVisible())
+        widgets::FitCaptions(this);
+}
+
+// The panel is arranged while hidden too; its captions fit once it shows at its real size.
+void ItemEditor::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    widgets::FitCaptions(this);
 }
 
 } // namespace tessel

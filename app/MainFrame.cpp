@@ -1,11 +1,14 @@
 #include "MainFrame.h"
 
 #include "BackupRestore.h"
+#include "CaptionFit.h"
 #include "GroupTreeView.h"
 #include "LanguageBase.h"
 #include "LocaliseForm.h"
 #include "PopupMenus.h"
+#include "QtTranslations.h"
 #include "Settings.h"
+#include "ToolWindows.h"
 #include "TrayIcon.h"
 #include "TreeHeight.h"
 #include "XdgAutostart.h"
@@ -73,6 +76,10 @@ MainFrame::MainFrame(main& window) : QObject(&window), window_(window) {
     connect(&window_, &main::unloading, tray_, &TrayIcon::RemoveTrayIcon);
     connect(&window_, &main::unloading, this, [this] { delete search_; });
     connect(&window_, &main::searchRequested, this, &MainFrame::OpenSearch);
+    connect(&window_, &main::loggedInChanged, this, [this](bool loggedIn) {
+        if (!loggedIn)
+            CloseWindowsAtLogoff(&window_);
+    });
     connect(&window_, &main::menuButtonClicked, this, [this] { popup(mainMenu_, QCursor::pos()); });
 }
 
@@ -236,6 +243,7 @@ void MainFrame::applyLayout() {
     window_.Label3()->raise();
     if (!window_.loggedIn())
         window_.Picturelogin()->raise();
+    widgets::FitCaptions(&window_);
 }
 
 // --- Tree height ---
@@ -271,12 +279,15 @@ bool MainFrame::switchPressed(QObject* image, QMouseEvent* event) {
 void MainFrame::ReadLanguage() {
     // The window has read the stored language already; a value outside the menu checks nothing.
     CheckLanguageItem(languageMenu_, window_.storedLanguage().value_or(-1));
+    lang::ApplyQtTranslations(lang::LanguageBase);
     window_.Localise();
 }
 
 void MainFrame::SwitchLanguage(qint16 base) {
     lang::LanguageBase = base;
+    lang::ApplyQtTranslations(base);
     lang::LocaliseForm(&window_, base);
+    ArrangeWindow(); // the captions of the new language fitted anew
     CheckLanguageItem(languageMenu_, base);
     vault::WriteLanguage(window_.vaultPath(), base);
 }

@@ -3,6 +3,8 @@
 #include "ActivityFilter.h"
 #include "AddressUrl.h"
 #include "BackupFormat.h"
+#include "CaptionFit.h"
+#include "ClearOfDelegate.h"
 #include "ClickLabel.h"
 #include "ClipboardGuard.h"
 #include "DisplayText.h"
@@ -13,6 +15,7 @@
 #include "ItemEditor.h"
 #include "LanguageBase.h"
 #include "LocaliseForm.h"
+#include "Messages.h"
 #include "PasswordGenerator.h"
 #include "PasswordGeneratorDialog.h"
 #include "Pictures.h"
@@ -21,6 +24,7 @@
 #include "ScrambleField.h"
 #include "SessionClock.h"
 #include "Settings.h"
+#include "StartFolders.h"
 #include "StringTable.h"
 #include "TreeNodeItem.h"
 #include "TreeSelection.h"
@@ -175,6 +179,8 @@ void main::buildControls() {
                              icon(kTreeSelectedItem));
     }
     connectTree();
+    // The search button floats over the tree's top-right corner; no row runs under it.
+    tree_->setItemDelegate(new ClearOfDelegate(tree_, searchButton_));
 
     editor_ = new ItemEditor(this);
     connect(editor_, &ItemEditor::toolbarClicked, this, &main::ToolbarClick);
@@ -262,6 +268,7 @@ void main::buildFrame() {
     searchButton_->setIcon(PictureIcon(QLatin1String(kSearch), kSearchSize));
     searchButton_->setIconSize(kSearchSize);
     searchButton_->setAutoRaise(true);
+
     // Searching reads the vault, so it waits for the login.
     connect(searchButton_, &QToolButton::clicked, this, [this] {
         if (loggedIn_)
@@ -411,6 +418,7 @@ void main::arrangeOwn() {
     countdown_->raise();
     if (!loggedIn_)
         loginPanel_->raise();
+    widgets::FitCaptions(this);
 }
 
 // --- Session ---
@@ -697,11 +705,28 @@ void main::renamed(QTreeWidgetItem* node) {
     vault::RenameGroup(vault::GroupIdFromTag(GroupTreeView::tag(node)), node->text(0), db_);
 }
 
+QString main::groupName(const QString& id) const {
+    const QString key = vault::GroupTag(id.toLongLong());
+    for (QTreeWidgetItem* node : tree_->nodesInOrder())
+        if (GroupTreeView::tag(node) == key)
+            return node->text(0);
+    return {};
+}
+
 void main::DeleteGroup() {
     if (tree_->nodeCount() == 0 || !db_.isOpen())
         return;
     const QTreeWidgetItem* after = widgets::NodeToSelectAfterDelete(tree_->selectedNode());
     const QString select = after ? after->text(0) : QString();
+    if (vault::GroupHoldsItems(state_.Linkid, db_)) {
+        ui_.message(lang::Text(182));
+        return;
+    }
+    // Its sub-groups move up a level with it: the user is told first and may keep the group.
+    if (vault::GroupHasChildGroups(state_.Linkid, db_) &&
+        !ui_.question(
+            lang::Message(lang::Msg::DeleteGroupWithSubgroups).arg(groupName(state_.Linkid))))
+        return;
     if (vault::DeleteEmptyGroup(state_.Linkid, db_, ui_) == vault::GroupDeletion::HoldsItems) {
         ui_.message(lang::Text(182));
         return;
@@ -918,10 +943,12 @@ void main::PickLocalFile() {
     vault::FileDialogRequest request;
     request.title = QStringLiteral("Select Local File");
     request.filter = QStringLiteral("All Files (*)");
-    request.folder = QCoreApplication::applicationDirPath();
+    request.folder = StartFolder(FilePurpose::LocalFile);
     const QString path = ui_.openFile(request);
-    if (!path.isEmpty())
-        editor_->setBoxText(1, path);
+    if (path.isEmpty())
+        return;
+    RememberChosenFile(FilePurpose::LocalFile, path);
+    editor_->setBoxText(1, path);
 }
 
 } // namespace tessel

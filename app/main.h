@@ -166,6 +166,8 @@ private:
     void setButtonsEnabled(bool enabled);
     void writeExpanded(QTreeWidgetItem* node, bool expanded);
     void renamed(QTreeWidgetItem* node);
+    // The shown name of the group with this identifier; empty when the tree lacks it.
+    QString groupName(const QString& id) const;
 
     vault::UserDialogs& ui_;
     QString vaultPath_;

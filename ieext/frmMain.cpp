@@ -10,8 +10,10 @@
 #include "chameleonButton.h"
 #include "databasefunc.h"
 
+#include "CaptionFit.h"
 #include "LanguageBase.h"
 #include "LocaliseForm.h"
+#include "QtTranslations.h"
 #include "StringTable.h"
 
 #include <QEvent>
@@ -234,8 +236,10 @@ void frmMain::load() {
     fillTree();
     // A language the tables lack shows the design numbers; an unreadable one shows English.
     lang::LanguageBase = vault::LanguageBaseFromStored(vault::ReadLanguage(db_), 0);
+    lang::ApplyQtTranslations(lang::LanguageBase); // the message boxes' buttons
     lang::LocaliseForm(this, lang::LanguageBase, lang::Table::Library);
     fitCaptions();
+    widgets::FitCaptions(this);
 }
 
 // The form's label widths were drawn for one typeface; a caption that needs more room in the

@@ -78,6 +78,13 @@ const MessageRow kRows[] = {
         u"Der Tresor „%1“ wurde aus „%2“ wiederhergestellt. Melden Sie sich an, um ihn zu öffnen.",
         u"保管庫「%1」を「%2」から復元しました。開くにはログインしてください。",
         u"已從「%2」還原保險庫「%1」。請登入以開啟。"}},
+    {Msg::RestoreKeptReplaced, {
+        u"The vault it replaced is kept as \"%1\" until you next log in.",
+        u"被替换的保险库保存为 \"%1\"，直到您下次登录。",
+        u"Le coffre remplacé est conservé sous « %1 » jusqu'à votre prochaine connexion.",
+        u"Der ersetzte Tresor bleibt bis zur nächsten Anmeldung als „%1“ erhalten.",
+        u"置き換えられた保管庫は、次にログインするまで「%1」として残ります。",
+        u"被取代的保險庫保存為「%1」，直到您下次登入。"}},
     {Msg::RestoreNotABackup, {
         u"\"%1\" is not a backup of the vault, or a damaged one. The vault was left as it was.",
         u"\"%1\" 不是保险库的备份，或者已损坏。保险库保持不变。",

@@ -27,6 +27,7 @@ enum class Msg {
     BackupNotWritten,     // %1 backup file, %2 status
     RestoreReplacesVault, // %1 vault file, %2 backup file
     RestoreDone,          // %1 vault file, %2 backup file
+    RestoreKeptReplaced,  // %1 file that keeps the replaced vault
     RestoreNotABackup,    // %1 backup file
     RestoreFailed,        // %1 backup file, %2 status
 

@@ -11,6 +11,7 @@ packages=(
   libsodium-dev
   dbus-daemon dbus-bin
   qt6-translations-l10n
+  libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils
   fonts-dejavu-core fonts-noto-cjk

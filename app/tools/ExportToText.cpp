@@ -1,5 +1,6 @@
 #include "ExportToText.h"
 
+#include "Messages.h"
 #include "PrivateOutput.h"
 #include "ScrambleField.h"
 #include "ShowFileDialog.h"
@@ -171,8 +172,7 @@ void ExportToText(vault::Connection& db, const QString& path, vault::UserDialogs
         captions[i] = lang::Text(kCaptionNumbers[i]);
     const ExportResult result = WriteExport(db, path, captions);
     if (result.vaultUnreadable) {
-        ui.message(QStringLiteral("Nothing was exported: the vault could not be read (%1).")
-                       .arg(result.error));
+        ui.message(lang::Message(lang::Msg::ExportVaultUnreadable).arg(result.error));
         return;
     }
     if (result.targetIsLink) {
@@ -180,9 +180,7 @@ void ExportToText(vault::Connection& db, const QString& path, vault::UserDialogs
         return;
     }
     if (!result.written) {
-        ui.message(QStringLiteral("Nothing was exported: the file \"%1\" could not be written "
-                                  "(%2).")
-                       .arg(path, result.error));
+        ui.message(lang::Message(lang::Msg::ExportNotWritten).arg(path, result.error));
         return;
     }
     ui.message(lang::Text(kProcessed) + QString::number(result.count) + lang::Text(kRecords));

@@ -1,6 +1,5 @@
 #include "ShowFileDialog.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -9,7 +8,7 @@ namespace tessel {
 namespace {
 
 QString startFolder(int mode, const QString& folder) {
-    QString start = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+    QString start = folder.isEmpty() ? QDir::homePath() : folder;
     // An installed program's folder is not the user's to write into.
     if (mode != kOpenFileDialog && !QFileInfo(start).isWritable())
         start = QDir::homePath();

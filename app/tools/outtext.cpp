@@ -1,4 +1,5 @@
 #include "outtext.h"
+#include "CaptionFit.h"
 
 #include "DialogParts.h"
 #include "ExportToText.h"
@@ -6,6 +7,7 @@
 #include "LocaliseForm.h"
 #include "Settings.h"
 #include "ShowFileDialog.h"
+#include "StartFolders.h"
 #include "chameleonButton.h"
 #include "databasefunc.h"
 
@@ -79,6 +81,7 @@ outtext::outtext(vault::Connection& db, vault::UserDialogs& ui, QWidget* parent)
 
     MakeTopmost(this);
     lang::LocaliseForm(this, lang::LanguageBase);
+    widgets::FitCaptions(this);
     const QString warning = Warning(lang::LanguageBase);
     if (!warning.isEmpty())
         Label1->setText(warning);
@@ -98,11 +101,13 @@ void outtext::RunExport() {
         Labelmess->setText(QStringLiteral("Invalid Password"));
         return;
     }
-    const QString path = ShowFileDialog(ui_, kSaveFileDialog, QStringLiteral("out.txt"),
-                                        QStringLiteral("TEXT File (*.TXT *.txt)"),
-                                        QStringLiteral("TXT"), QStringLiteral("Output to Text"));
-    if (!path.isEmpty())
-        ExportToText(db_, path, ui_);
+    const QString path = ShowFileDialog(
+        ui_, kSaveFileDialog, QStringLiteral("out.txt"), QStringLiteral("TEXT File (*.TXT *.txt)"),
+        QStringLiteral("TXT"), QStringLiteral("Output to Text"), StartFolder(FilePurpose::Export));
+    if (path.isEmpty())
+        return;
+    RememberChosenFile(FilePurpose::Export, path);
+    ExportToText(db_, path, ui_);
 }
 
 } // namespace tessel

@@ -1,4 +1,5 @@
 #include "search.h"
+#include "CaptionFit.h"
 
 #include "DialogParts.h"
 #include "ItemSearch.h"
@@ -27,10 +28,12 @@ search::search(vault::Connection& db, vault::UserDialogs& ui, NodeTexts nodes,
       selectNodeByText_(std::move(selectNodeByText)) {
     setObjectName(QStringLiteral("search"));
     setWindowTitle(QStringLiteral("Search Form"));
+    setWindowIcon(widgets::pictures::ProgramIcon());
     setModal(false);
     build();
     MakeTopmost(this);
     lang::LocaliseForm(this, lang::LanguageBase);
+    widgets::FitCaptions(this);
     resize(Twips(4200), Twips(5400));
 }
 

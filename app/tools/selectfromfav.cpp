@@ -1,4 +1,5 @@
 #include "selectfromfav.h"
+#include "CaptionFit.h"
 
 #include "BookmarksHtml.h"
 #include "DialogParts.h"
@@ -49,6 +50,7 @@ selectfromfav::selectfromfav(SessionState& state, vault::Connection& db, vault::
         addRoot(LoadBookmarkProfile(profile));
     MakeTopmost(this);
     lang::LocaliseForm(this, lang::LanguageBase);
+    widgets::FitCaptions(this);
     const QString group = currentGroupName();
     if (!group.isNull())
         addAction_->setToolTip(addAction_->toolTip() + QStringLiteral(" To ") + group);

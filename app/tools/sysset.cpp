@@ -1,4 +1,5 @@
 #include "sysset.h"
+#include "CaptionFit.h"
 
 #include "DialogParts.h"
 #include "LanguageBase.h"
@@ -76,7 +77,8 @@ sysset::sysset(SessionState& state, vault::Connection& db, vault::UserDialogs& u
     build();
     MakeTopmost(this);
     lang::LocaliseForm(this, lang::LanguageBase);
-    resize(Twips(3495), Twips(4290));
+    widgets::FitCaptions(this);
+    widgets::ResizeWithRoomForCaptions(this, QSize(Twips(3495), Twips(4290)));
     load();
 }
 
@@ -219,18 +221,20 @@ void sysset::neverChanged(bool checked) {
 }
 
 void sysset::autoChanged(bool checked) {
-    const bool done = checked ? autostart_.turnOn(TesselProgramPath()) : autostart_.turnOff();
+    const bool done = checked
+                          ? autostart_.turnOn(TesselProgramPath(), AutostartArguments(db_.path()))
+                          : autostart_.turnOff();
     if (done)
         return;
     // The box must not claim a state the desktop does not have.
     const QSignalBlocker quiet(CheckAuto);
     CheckAuto->setChecked(!checked);
-    ui_.message(QStringLiteral("The auto-start setting could not be changed."));
+    ui_.message(lang::Message(lang::Msg::AutostartNotChanged));
 }
 
 void sysset::SaveLogoffSettings() {
     if (!ParseSeconds(Labeltstep->text())) {
-        ui_.message(QStringLiteral("Invalid Seconds"));
+        ui_.message(lang::Message(lang::Msg::InvalidSeconds));
         Labeltstep->setFocus();
         return;
     }

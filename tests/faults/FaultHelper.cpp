@@ -18,7 +18,8 @@
 //                                    a half-written vault and its journal are left behind
 // --fsize caps the size of every file the process writes (RLIMIT_FSIZE), so that a write
 // beyond it fails as on a full disk. Every message the user would see is printed as
-// "message: TEXT"; the last line is "result: ok" or "result: failed".
+// "message: TEXT" (a question asked first: "question: TEXT"); the last line is "result: ok" or
+// "result: failed".
 #include "BackupRestore.h"
 #include "ComponentHost.h"
 #include "ExportToText.h"
@@ -243,9 +244,14 @@ int main(int argc, char** argv) {
         ui.message(e.description());
         ok = false;
     }
-    for (QString m : ui.messages)
-        std::printf("message: %s\n",
+    // A restore first asks before it replaces the vault (answered yes): that question is told
+    // apart from the messages.
+    const qsizetype asked = command == QLatin1String("restore") && !ui.messages.isEmpty() ? 1 : 0;
+    for (qsizetype i = 0; i < ui.messages.size(); ++i) {
+        QString m = ui.messages[i];
+        std::printf("%s: %s\n", i < asked ? "question" : "message",
                     m.replace(QLatin1Char('\n'), QLatin1String(" | ")).toUtf8().constData());
+    }
     std::printf("result: %s\n", ok ? "ok" : "failed");
     return ok ? 0 : 1;
 }

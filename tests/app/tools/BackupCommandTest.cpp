@@ -31,7 +31,10 @@ QByteArray readAll(const QString& path) {
 
 class BackupCommand : public ::testing::Test {
 protected:
-    BackupCommand() { QtApp(); }
+    BackupCommand() {
+        QtApp();
+        BackupPath().clear(); // the file last chosen is remembered for the whole run
+    }
 
     TempVault tv;
     ScriptedDialogs ui;
@@ -56,17 +59,39 @@ TEST_F(BackupCommand, BackupThenRestoreGivesTheVaultBackAndItOpens) {
     ASSERT_EQ(ui.fileRequests.size(), 1);
     EXPECT_EQ(ui.fileRequests[0].title, QStringLiteral("Select Backup File"));
     EXPECT_EQ(ui.fileRequests[0].initialName, QStringLiteral("backup.OVK"));
-    EXPECT_TRUE(ui.messages.isEmpty());
+    // Nothing chosen yet: the home folder, never the program's own (not the user's to write).
+    EXPECT_EQ(ui.fileRequests[0].folder, QDir::homePath());
+    // The user is told what was written where.
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].contains(backup)) << ui.messages[0].toStdString();
+    EXPECT_TRUE(ui.messages[0].contains(tv.path())) << ui.messages[0].toStdString();
 
     {
         vault::Connection db = tv.open();
         vault::AddGroup(QStringLiteral("Later"), QStringLiteral("0"), db, ui);
     }
+    // Asked first; a No replaces nothing and keeps the user logged in.
+    const QByteArray changed = readAll(tv.path());
     ui.paths.push_back(backup);
+    ui.answers = {false};
+    EXPECT_FALSE(RestoreDataFile(ui, tv.path(), logout, nullptr));
+    EXPECT_EQ(logouts, 1);
+    EXPECT_EQ(readAll(tv.path()), changed);
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_TRUE(ui.messages[1].contains(tv.path()) && ui.messages[1].contains(backup))
+        << ui.messages[1].toStdString();
+
+    ui.paths.push_back(backup);
+    ui.answers = {true};
     ASSERT_TRUE(RestoreDataFile(ui, tv.path(), logout, nullptr));
     EXPECT_EQ(logouts, 2);
-    EXPECT_EQ(ui.fileRequests[1].title, QStringLiteral("Select Restore File"));
+    EXPECT_EQ(ui.fileRequests[2].title, QStringLiteral("Select Restore File"));
+    // Restore starts where the backup went.
+    EXPECT_EQ(ui.fileRequests[2].folder, QFileInfo(backup).absolutePath());
     EXPECT_EQ(readAll(tv.path()), original);
+    ASSERT_EQ(ui.messages.size(), 4); // the question, then what was restored from where
+    EXPECT_TRUE(ui.messages[3].contains(tv.path()) && ui.messages[3].contains(backup))
+        << ui.messages[3].toStdString();
     vault::Connection db = tv.open();
     EXPECT_EQ(vault::CountRows(QStringLiteral("*"), QStringLiteral("tabmain"),
                                QStringLiteral("PID=0"), db),
@@ -93,8 +118,8 @@ TEST_F(BackupCommand, RestoringWhatIsNoBackupLeavesTheVaultAndSaysSo) {
     ui.paths.push_back(other);
     EXPECT_FALSE(RestoreDataFile(ui, tv.path(), logout, nullptr));
     EXPECT_EQ(readAll(tv.path()), original);
-    ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("not a backup")));
+    ASSERT_EQ(ui.messages.size(), 2); // the question, then the refusal
+    EXPECT_TRUE(ui.messages[1].contains(QStringLiteral("not a backup")));
 }
 
 TEST_F(BackupCommand, CancelLeavesTheUserLoggedIn) {
@@ -197,12 +222,12 @@ TEST_F(BackupCommand, ARestoreOfWhatIsNoSoundVaultIsRefusedAndTheVaultStays) {
         EXPECT_EQ(readAll(tv.path()), original) << c.what;
         EXPECT_EQ(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), entries)
             << c.what << ": something was left beside the vault";
-        ASSERT_EQ(ui.messages.size(), 1) << c.what;
-        EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("\"%1\" is a sound backup, but "
+        ASSERT_EQ(ui.messages.size(), 2) << c.what; // the question first, then the refusal
+        EXPECT_TRUE(ui.messages[1].startsWith(QStringLiteral("\"%1\" is a sound backup, but "
                                                              "what it holds is no vault")
                                                   .arg(backup)))
-            << c.what << ": " << ui.messages[0].toStdString();
-        EXPECT_TRUE(ui.messages[0].endsWith(QStringLiteral("The vault was left as it was.")));
+            << c.what << ": " << ui.messages[1].toStdString();
+        EXPECT_TRUE(ui.messages[1].endsWith(QStringLiteral("The vault was left as it was.")));
     }
     EXPECT_NO_THROW(tv.open());
 }
@@ -218,6 +243,7 @@ TEST_F(BackupCommand, ARestoreKeepsTheReplacedVaultOwnerOnlyAndSaysWhere) {
     }
     const QByteArray replaced = readAll(tv.path());
     ui.paths.push_back(backup);
+    ui.messages.clear(); // what the backup said
     ASSERT_TRUE(RestoreDataFile(ui, tv.path(), logout, nullptr));
     EXPECT_EQ(readAll(tv.path()), original);
 
@@ -227,10 +253,11 @@ TEST_F(BackupCommand, ARestoreKeepsTheReplacedVaultOwnerOnlyAndSaysWhere) {
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(kept).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_EQ(ui.messages[0], QStringLiteral("The vault was restored from \"%1\". The vault it "
-                                             "replaced is kept as \"%2\" until you next log in.")
-                                  .arg(backup, kept));
+    ASSERT_EQ(ui.messages.size(), 2); // the question first, then what was done
+    EXPECT_EQ(ui.messages[1], QStringLiteral("The vault \"%1\" was restored from \"%2\". Log in "
+                                             "to open it. The vault it replaced is kept as \"%3\" "
+                                             "until you next log in.")
+                                  .arg(tv.path(), backup, kept));
 }
 
 // In a folder others can write to, a name may already be a link to a file of the user's (or

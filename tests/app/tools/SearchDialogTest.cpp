@@ -14,6 +14,8 @@
 #include <QThread>
 #include <QToolBar>
 
+#include "Pictures.h"
+
 #include <gtest/gtest.h>
 
 using namespace tessel;
@@ -144,4 +146,9 @@ TEST_F(SearchDialog, ASlowWalkShowsTheBarMovingAndHidesItAtTheEnd) {
         slowForm.findChild<QListView*>(QStringLiteral("list1"))->model();
     ASSERT_EQ(list->rowCount(), 2);
     EXPECT_EQ(list->index(1, 0).data().toString(), QStringLiteral("a3"));
+}
+
+TEST_F(SearchDialog, ShowsTheProgramsIcon) {
+    EXPECT_EQ(form.windowIcon().pixmap(32).toImage(),
+              widgets::pictures::ProgramIcon().pixmap(32).toImage());
 }

@@ -4,6 +4,7 @@
 #include "ScriptedDialogs.h"
 #include "Settings.h"
 #include "TempVault.h"
+#include "VaultPath.h"
 #include "XdgAutostart.h"
 #include "databasefunc.h"
 #include "sysset.h"
@@ -205,9 +206,12 @@ TEST_F(SyssetTest, TheAutoStartBoxWritesAndRemovesTheEntryAtOnce) {
     ASSERT_TRUE(QFile::exists(autostart.entryPath()));
     QFile entry(autostart.entryPath());
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(
-        QString::fromUtf8(entry.readAll())
-            .contains(QStringLiteral("Exec=") + XdgAutostart::ExecValue(TesselProgramPath())));
+    // The vault in use is not the one a plain start opens: the entry names it.
+    EXPECT_TRUE(QString::fromUtf8(entry.readAll())
+                    .contains(QStringLiteral("Exec=") +
+                              XdgAutostart::ExecValue(TesselProgramPath(),
+                                                      {QStringLiteral("--vault"), tv.path()}) +
+                              QLatin1Char('\n')));
     EXPECT_TRUE(TesselProgramPath().endsWith(QStringLiteral("/tessel")));
     QTest::mouseClick(box, Qt::LeftButton);
     EXPECT_FALSE(QFile::exists(autostart.entryPath()));
@@ -215,7 +219,7 @@ TEST_F(SyssetTest, TheAutoStartBoxWritesAndRemovesTheEntryAtOnce) {
 }
 
 TEST_F(SyssetTest, AnExistingEntryChecksTheBoxAndIsRewrittenWithThisProgram) {
-    ASSERT_TRUE(autostart.turnOn(QStringLiteral("/old/place/tessel")));
+    ASSERT_TRUE(autostart.turnOn(QStringLiteral("/old/place/tessel"), {}));
     sysset form(state, db, ui, autostart);
     EXPECT_TRUE(child<QCheckBox>(form, "CheckAuto")->isChecked());
     QFile entry(autostart.entryPath());
@@ -277,4 +281,13 @@ TEST_F(SyssetTest, ClipboardTimeAndScreenLockAreSavedWithTheLogoffSettings) {
         EXPECT_FALSE(state.LockWithScreen) << text;
         EXPECT_FALSE(vault::ReadSafetySettings(db).logOffWithScreen) << text;
     }
+}
+
+// A start with the session opens the vault in use: named when it is not the plain start's one.
+TEST(AutostartArgumentsTest, NameTheVaultOnlyWhenAPlainStartWouldMissIt) {
+    const QString plain = vault::DefaultVaultPath(QCoreApplication::applicationDirPath());
+    EXPECT_EQ(AutostartArguments(plain), QStringList());
+    EXPECT_EQ(AutostartArguments(QString()), QStringList());
+    EXPECT_EQ(AutostartArguments(QStringLiteral("/srv/safe/v.ovk")),
+              (QStringList{QStringLiteral("--vault"), QStringLiteral("/srv/safe/v.ovk")}));
 }
