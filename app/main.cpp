@@ -470,17 +470,18 @@ void main::checkPassword() {
     password_->clear(); // the box never keeps a password, right or wrong
     vault::UnlockResult quick;
     bool sealed = false;
+    vault::Connection session; // an open vault's check connection serves the session
     try {
-        vault::Connection check = vault::Connection::open(vaultPath_);
-        sealed = vault::FormOf(check) == vault::VaultForm::Sealed;
+        session = vault::Connection::open(vaultPath_);
+        sealed = vault::FormOf(session) == vault::VaultForm::Sealed;
         if (!sealed)
-            quick = vault::Unlock(check, typed);
+            quick = vault::Unlock(session, typed);
     } catch (const vault::VaultError& e) {
         ui_.message(e.description());
         return;
     }
     if (!sealed) {
-        finishLogin(quick);
+        finishLogin(quick, std::move(session));
         return;
     }
     // The key derivation takes about half a second by design: it runs on a thread of its own
@@ -507,12 +508,12 @@ void main::checkPassword() {
         enterButton_->setEnabled(true);
         message_->clear();
         QApplication::restoreOverrideCursor();
-        finishLogin(*result);
+        finishLogin(*result, vault::Connection());
     });
     unlockThread_->start();
 }
 
-void main::finishLogin(const vault::UnlockResult& result) {
+void main::finishLogin(const vault::UnlockResult& result, vault::Connection session) {
     using Status = vault::UnlockResult::Status;
     if (result.status == Status::Failed) {
         ui_.message(result.error);
@@ -536,7 +537,8 @@ void main::finishLogin(const vault::UnlockResult& result) {
         } catch (const vault::VaultError&) {
         }
     }
-    if (!LoadSession()) {
+    const bool loaded = session.isOpen() ? LoadSessionFrom(std::move(session)) : LoadSession();
+    if (!loaded) {
         forgetKeys();
         emit loginFinished(false);
         return;
@@ -585,9 +587,20 @@ void main::forgetKeys() {
 }
 
 bool main::LoadSession() {
+    vault::Connection db;
+    try {
+        db = vault::Connection::open(vaultPath_);
+    } catch (const vault::VaultError& e) {
+        ui_.message(e.description());
+        return false;
+    }
+    return LoadSessionFrom(std::move(db));
+}
+
+bool main::LoadSessionFrom(vault::Connection db) {
     state_.beginstate = true;
     try {
-        db_ = vault::Connection::open(vaultPath_);
+        db_ = std::move(db);
         const vault::LogoffValues logoff = vault::ReadLogoffValues(db_, {state_.timecntall, 0, 0});
         state_.timecntall = logoff.seconds;
         state_.CheckNeverval = logoff.checkNever;

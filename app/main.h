@@ -169,10 +169,13 @@ private:
     void showEditor();
     void closeEditor();
     void checkPassword();
+    // LoadSession on a connection already open to the vault.
+    bool LoadSessionFrom(vault::Connection db);
     void buildKeys();
     void deleteItemNode(QTreeWidgetItem* node);
     void setButtonsEnabled(bool enabled);
-    void finishLogin(const vault::UnlockResult& result);
+    // session: a connection already open to the vault that the session may keep, or none.
+    void finishLogin(const vault::UnlockResult& result, vault::Connection session);
     // Tells which boxes of the editor hold a field that could not be read.
     void markUnreadable(const vault::Item& item);
     // Wipes the session's keys, for every copy the tools hold.

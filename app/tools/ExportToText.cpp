@@ -43,6 +43,7 @@ public:
         block.kind = key.kind;
         block.keyAt = keys_.size();
         block.keyLength = key.bytes.size();
+        block.prefix = Prefix(key.bytes);
         keys_.append(key.bytes);
         block.at = text_.size();
         for (int field = 0; field < vault::kItemFieldCount; ++field) {
@@ -63,6 +64,8 @@ public:
         const auto before = [this](const Block& a, const Block& b) {
             if (a.kind != b.kind)
                 return a.kind < b.kind;
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
             return keyOf(a).compare(keyOf(b)) < 0;
         };
         if (!std::is_sorted(blocks_.begin(), blocks_.end(), before))
@@ -85,8 +88,19 @@ public:
     }
 
 private:
+    // The first eight bytes of a key as one number, short keys padded with zeros: two keys
+    // whose prefixes differ are ordered as their prefixes are, so most comparisons of the sort
+    // stop at one comparison of numbers.
+    static quint64 Prefix(QByteArrayView key) {
+        quint64 prefix = 0;
+        for (qsizetype i = 0; i < 8; ++i)
+            prefix = (prefix << 8) | (i < key.size() ? quint8(key[i]) : 0u);
+        return prefix;
+    }
+
     struct Block {
         int kind;
+        quint64 prefix;
         qsizetype keyAt, keyLength;
         qsizetype at, length;
     };
