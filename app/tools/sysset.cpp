@@ -281,7 +281,7 @@ void sysset::showForm() {
     } catch (const vault::VaultError&) {
     }
     const int text = sealed ? 193 : 192;
-    SetTag(CommandConvert, text);
+    lang::SetTextNumber(CommandConvert, text);
     CommandConvert->setText(lang::Text(text));
 }
 
