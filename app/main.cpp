@@ -20,7 +20,6 @@
 #include "PasswordGeneratorDialog.h"
 #include "Pictures.h"
 #include "PopupMenus.h"
-#include "SafetyTexts.h"
 #include "ScrambleField.h"
 #include "SessionClock.h"
 #include "Settings.h"
@@ -338,7 +337,7 @@ void main::Localise() {
     }
     editor_->Localise();
     searchButton_->setToolTip(
-        lang::WithShortcut(lang::Text(lang::SafetyText::SearchTip), KeyText(Shortcut::Search)));
+        lang::WithShortcut(lang::Message(lang::Msg::SearchTip), KeyText(Shortcut::Search)));
     logoutButton_->setToolTip(lang::WithShortcut(lang::DisplayText(lang::Text(141)).trimmed(),
                                                  KeyText(Shortcut::LogOff)));
 }
@@ -439,7 +438,7 @@ void main::Login() {
     unlockWaitLeft_ = wait;
     password_->setEnabled(false);
     enterButton_->setEnabled(false);
-    message_->setText(lang::Text(lang::SafetyText::UnlockWait).arg(unlockWaitLeft_));
+    message_->setText(lang::Message(lang::Msg::UnlockWait).arg(unlockWaitLeft_));
     unlockTimer_->start();
 }
 
@@ -447,7 +446,7 @@ void main::UnlockWaitTick() {
     if (unlockWaitLeft_ <= 0)
         return;
     if (--unlockWaitLeft_ > 0) {
-        message_->setText(lang::Text(lang::SafetyText::UnlockWait).arg(unlockWaitLeft_));
+        message_->setText(lang::Message(lang::Msg::UnlockWait).arg(unlockWaitLeft_));
         return;
     }
     unlockTimer_->stop();
@@ -464,7 +463,7 @@ void main::checkPassword() {
         vault::Connection check = vault::Connection::open(vaultPath_);
         matches = vault::PasswordMatches(password_->text(), check);
     } catch (const vault::VaultError& e) {
-        ui_.message(e.description());
+        ui_.failure(e);
         return;
     }
     if (!matches) {
@@ -507,7 +506,7 @@ bool main::LoadSession() {
         state_.LockWithScreen = safety.logOffWithScreen;
     } catch (const vault::VaultError& e) {
         state_.beginstate = false;
-        ui_.message(e.description());
+        ui_.failure(e);
         return false;
     }
     const bool shown = !tree_->isHidden();
@@ -606,7 +605,7 @@ void main::LoadGroupTree() {
     try {
         load = vault::LoadGroupTree(db_);
     } catch (const vault::VaultError& e) {
-        ui_.message(e.description());
+        ui_.failure(e);
         return;
     }
     if (!load.firstRootId.isEmpty())

@@ -138,7 +138,7 @@ ExportResult WriteExport(vault::Connection& db, const QString& path,
         while (st.step())
             blocks.add(st);
     } catch (const vault::VaultError& e) {
-        result.error = e.description();
+        result.error = lang::FailureText(e);
         result.vaultUnreadable = true;
         return result; // nothing was written; the temporary file is discarded
     }

@@ -94,7 +94,7 @@ void outtext::RunExport() {
     try {
         matches = vault::PasswordMatches(TextPassword->text(), db_);
     } catch (const vault::VaultError& e) {
-        ui_.message(e.description());
+        ui_.failure(e);
         return;
     }
     if (!matches) {

@@ -116,7 +116,7 @@ void search::RunSearch() {
         try {
             found = FieldSearch(db_, key);
         } catch (const vault::VaultError& e) {
-            ui_.message(e.description());
+            ui_.failure(e);
         }
     }
     list1->addItems(found);
