@@ -27,6 +27,9 @@ GroupTreeView::GroupTreeView(QWidget* parent) : QTreeWidget(parent) {
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::MoveAction);
     setMouseTracking(true);
+    // Every node is one line with a picture of one size: one row's height serves all, so a
+    // frame of the tree measures no row it does not draw.
+    setUniformRowHeights(true);
     instance_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     setNodeImages(style()->standardIcon(QStyle::SP_DirClosedIcon),
                   style()->standardIcon(QStyle::SP_DirOpenIcon),

@@ -459,9 +459,10 @@ void main::UnlockWaitTick() {
 void main::checkPassword() {
     message_->clear();
     bool matches = false;
+    vault::Connection session; // the connection that checked the password serves the session
     try {
-        vault::Connection check = vault::Connection::open(vaultPath_);
-        matches = vault::PasswordMatches(password_->text(), check);
+        session = vault::Connection::open(vaultPath_);
+        matches = vault::PasswordMatches(password_->text(), session);
     } catch (const vault::VaultError& e) {
         ui_.failure(e);
         return;
@@ -473,7 +474,7 @@ void main::checkPassword() {
         return;
     }
     unlockDelay_.rightPassword();
-    if (!LoadSession())
+    if (!LoadSessionFrom(std::move(session)))
         return;
     // The vault serves: a vault that a restore replaced is no longer needed.
     DropKeptVault(vaultPath_);
@@ -494,9 +495,20 @@ void main::checkPassword() {
 }
 
 bool main::LoadSession() {
+    vault::Connection db;
+    try {
+        db = vault::Connection::open(vaultPath_);
+    } catch (const vault::VaultError& e) {
+        ui_.message(e.description());
+        return false;
+    }
+    return LoadSessionFrom(std::move(db));
+}
+
+bool main::LoadSessionFrom(vault::Connection db) {
     state_.beginstate = true;
     try {
-        db_ = vault::Connection::open(vaultPath_);
+        db_ = std::move(db);
         const vault::LogoffValues logoff = vault::ReadLogoffValues(db_, {state_.timecntall, 0, 0});
         state_.timecntall = logoff.seconds;
         state_.CheckNeverval = logoff.checkNever;

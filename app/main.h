@@ -159,6 +159,8 @@ private:
     void showEditor();
     void closeEditor();
     void checkPassword();
+    // LoadSession on a connection already open to the vault.
+    bool LoadSessionFrom(vault::Connection db);
     void buildKeys();
     void deleteItemNode(QTreeWidgetItem* node);
     void setButtonsEnabled(bool enabled);

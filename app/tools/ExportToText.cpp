@@ -45,6 +45,7 @@ public:
         const QByteArrayView key = row.bytes(0);
         block.keyAt = keys_.size();
         block.keyLength = key.size();
+        block.prefix = Prefix(key);
         keys_.append(key);
         block.at = text_.size();
         for (int column = 0; column < 5; ++column) {
@@ -65,6 +66,8 @@ public:
         const auto before = [this](const Block& a, const Block& b) {
             if (a.storage != b.storage)
                 return a.storage < b.storage;
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
             return keyOf(a).compare(keyOf(b)) < 0;
         };
         if (!std::is_sorted(blocks_.begin(), blocks_.end(), before))
@@ -87,8 +90,19 @@ public:
     }
 
 private:
+    // The first eight bytes of a key as one number, short keys padded with zeros: two keys
+    // whose prefixes differ are ordered as their prefixes are, so most comparisons of the sort
+    // stop at one comparison of numbers.
+    static quint64 Prefix(QByteArrayView key) {
+        quint64 prefix = 0;
+        for (qsizetype i = 0; i < 8; ++i)
+            prefix = (prefix << 8) | (i < key.size() ? quint8(key[i]) : 0u);
+        return prefix;
+    }
+
     struct Block {
         vault::Statement::StorageClass storage;
+        quint64 prefix;
         qsizetype keyAt, keyLength;
         qsizetype at, length;
     };

@@ -10,10 +10,10 @@
 #include <functional>
 
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
 class QProgressBar;
 class QRadioButton;
+class QStringListModel;
 
 namespace tessel {
 
@@ -48,7 +48,8 @@ private:
     QLineEdit* Textkey = nullptr;
     QRadioButton* Option1 = nullptr;
     QRadioButton* Option2 = nullptr;
-    QListWidget* list1 = nullptr;
+    QListView* list1 = nullptr;
+    QStringListModel* results_ = nullptr;
     QProgressBar* PB1 = nullptr;
 };
 

@@ -150,8 +150,10 @@ TEST_F(Export, ItemsComeInTheEnginesOrderHoweverTheDescriptionIsStored) {
     quint32 seed = 7;
     const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
     for (int i = 0; i < 400; ++i) {
-        // Three letters out of four: many equal descriptions, told apart by the address.
-        QString description;
+        // Three letters out of four: many equal descriptions, told apart by the address. Half
+        // of them share a start longer than the sort's quick prefix, so that the order beyond
+        // it counts too.
+        QString description = next() % 2 ? QStringLiteral("Zab\u00fcZa") : QString();
         for (int n = 0; n < int(next() % 3); ++n)
             description += QChar(u"abZ\u00fc"[next() % 4]);
         const QString address = QString::number(i);
