@@ -127,10 +127,12 @@ void MainFrame::connectMainMenu() {
     on("mnuset", [this] {
         XdgAutostart autostart;
         sysset settings(window_.state(), window_.VaultDb(), window_.dialogs(), autostart, &window_);
+        settings.setFormChangeHandler(
+            [this](const vault::FieldKeys& keys) { window_.adoptKeys(keys); });
         runDialog(&settings);
     });
     on("mnuout", [this] {
-        outtext exportDialog(window_.VaultDb(), window_.dialogs(), &window_);
+        outtext exportDialog(window_.VaultItems(), window_.dialogs(), &window_);
         runDialog(&exportDialog);
     });
     const auto logout = [this] { window_.Logout(); };
@@ -303,7 +305,7 @@ void MainFrame::OpenSearch() {
         };
         const auto select = [this](const QString& text) { window_.SelectNodeByText(text); };
         // Without an owner: it stays open beside the window, which closes it when it unloads.
-        search_ = new search(window_.VaultDb(), window_.dialogs(), nodes, select);
+        search_ = new search(window_.VaultItems(), window_.dialogs(), nodes, select);
         search_->setAttribute(Qt::WA_DeleteOnClose);
     }
     search_->show();

@@ -13,7 +13,7 @@ VaultStartup PrepareVault(const QString& path) {
     VaultStartup s;
     try {
         if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
-            vault::CreateVault(path);
+            vault::CreateSealedVault(path);
             s.firstStart = true;
         }
         vault::Connection db = vault::Connection::open(path);

@@ -141,7 +141,7 @@ struct ShownSearch {
     SilentDialogs ui;
     tessel::search dialog;
     ShownSearch(tessel::main& window, bool everyField)
-        : dialog(window.VaultDb(), ui, TreeTexts(window), [](const QString&) {}) {
+        : dialog(window.VaultItems(), ui, TreeTexts(window), [](const QString&) {}) {
         dialog.findChild<QLineEdit*>(QStringLiteral("Textkey"))->setText(kKey);
         dialog
             .findChild<QRadioButton*>(everyField ? QStringLiteral("Option2")

@@ -7,8 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev
   libsqlcipher-dev sqlcipher
-  zlib1g-dev
   libsodium-dev
+  zlib1g-dev
   dbus-daemon dbus-bin
   qt6-translations-l10n
   libxcb1-dev

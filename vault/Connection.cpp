@@ -151,6 +151,8 @@ Connection Connection::openRaw(const QString& path, const QByteArray& rawKeyHex,
     const QByteArray rawKey = "x'" + rawKeyHex + "'";
     sqlite3_key(db, rawKey.constData(), int(rawKey.size()));
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Freed space is zeroed: a field sealed or rewritten leaves no old text in the file.
+    sqlite3_exec(db, "PRAGMA secure_delete=ON", nullptr, nullptr, nullptr);
     sqlite3_extended_result_codes(db, 1);
     if (!create)
         conn.verifyVault();

@@ -11,6 +11,7 @@
 #include "chameleonButton.h"
 #include "databasefunc.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,8 +49,8 @@ QString outtext::Warning(qint16 languageBase) {
     }
 }
 
-outtext::outtext(vault::Connection& db, vault::UserDialogs& ui, QWidget* parent)
-    : QDialog(parent), db_(db), ui_(ui) {
+outtext::outtext(vault::Items items, vault::UserDialogs& ui, QWidget* parent)
+    : QDialog(parent), items_(std::move(items)), ui_(ui) {
     setObjectName(QStringLiteral("outtext"));
     setWindowTitle(QStringLiteral("Output to Text"));
 
@@ -91,12 +92,16 @@ outtext::outtext(vault::Connection& db, vault::UserDialogs& ui, QWidget* parent)
 void outtext::RunExport() {
     Labelmess->clear();
     bool matches = false;
+    // A sealed vault checks the password by unwrapping its key, which takes a moment.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        matches = vault::PasswordMatches(TextPassword->text(), db_);
+        matches = vault::PasswordMatches(TextPassword->text(), items_.connection());
     } catch (const vault::VaultError& e) {
+        QApplication::restoreOverrideCursor();
         ui_.failure(e);
         return;
     }
+    QApplication::restoreOverrideCursor();
     if (!matches) {
         Labelmess->setText(QStringLiteral("Invalid Password"));
         return;
@@ -107,7 +112,7 @@ void outtext::RunExport() {
     if (path.isEmpty())
         return;
     RememberChosenFile(FilePurpose::Export, path);
-    ExportToText(db_, path, ui_);
+    ExportToText(items_, path, ui_);
 }
 
 } // namespace tessel

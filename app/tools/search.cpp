@@ -22,9 +22,9 @@
 
 namespace tessel {
 
-search::search(vault::Connection& db, vault::UserDialogs& ui, NodeTexts nodes,
+search::search(vault::Items items, vault::UserDialogs& ui, NodeTexts nodes,
                std::function<void(const QString&)> selectNodeByText, QWidget* parent)
-    : QDialog(parent), db_(db), ui_(ui), nodes_(std::move(nodes)),
+    : QDialog(parent), items_(std::move(items)), ui_(ui), nodes_(std::move(nodes)),
       selectNodeByText_(std::move(selectNodeByText)) {
     setObjectName(QStringLiteral("search"));
     setWindowTitle(QStringLiteral("Search Form"));
@@ -123,7 +123,7 @@ void search::RunSearch() {
         found = DescriptionSearch(nodes_, key, [&pacer] { pacer.advance(); });
     } else {
         try {
-            found = FieldSearch(db_, key);
+            found = FieldSearch(items_, key);
         } catch (const vault::VaultError& e) {
             ui_.failure(e);
         }

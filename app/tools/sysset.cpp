@@ -8,10 +8,12 @@
 #include "Messages.h"
 #include "PasswordChange.h"
 #include "Pictures.h"
+#include "SealedVault.h"
 #include "Settings.h"
 #include "StringTable.h"
 #include "chameleonButton.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -107,6 +109,9 @@ void sysset::build() {
     page1->addWidget(Textnewpwd2);
     page1->addStretch();
     page1->addLayout(buttonRow(savePassword, Toolbarpwd));
+    CommandConvert = MakeButton(QStringLiteral("CommandConvert"), 192, Frameset1);
+    page1->addWidget(CommandConvert);
+    connect(CommandConvert, &QAbstractButton::clicked, this, &sysset::ConvertVault);
     connect(savePassword, &QAbstractButton::clicked, this, &sysset::SavePassword);
     connect(Toolbarpwd, &QToolBar::actionTriggered, this, &sysset::SavePassword);
     connect(Textoldpwd, &QLineEdit::returnPressed, Textnewpwd, qOverload<>(&QWidget::setFocus));
@@ -192,6 +197,7 @@ void sysset::build() {
 }
 
 void sysset::load() {
+    showForm();
     Labeltstep->setText(QString::number(state_.timecntall));
     {
         // The seconds box keeps the stored value until the user moves the slider.
@@ -262,12 +268,72 @@ void sysset::SaveLogoffSettings() {
 }
 
 void sysset::SavePassword() {
+    // A sealed vault derives two keys here, about a second in all.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const PasswordChangeResult result =
         ChangeMasterPassword(Textoldpwd->text(), Textnewpwd->text(), Textnewpwd2->text(), db_);
+    QApplication::restoreOverrideCursor();
     if (result == PasswordChangeResult::Saved)
         ui_.message(lang::Text(kSaveDone));
     else if (result != PasswordChangeResult::Incomplete)
         ui_.message(PasswordChangeMessage(result));
+}
+
+void sysset::setFormChangeHandler(std::function<void(const vault::FieldKeys&)> handler) {
+    formChanged_ = std::move(handler);
+}
+
+// The conversion button names the change it would make.
+void sysset::showForm() {
+    bool sealed = false;
+    try {
+        sealed = vault::FormOf(db_) == vault::VaultForm::Sealed;
+    } catch (const vault::VaultError&) {
+    }
+    const int text = sealed ? 193 : 192;
+    SetTag(CommandConvert, text);
+    CommandConvert->setText(lang::Text(text));
+}
+
+void sysset::ConvertVault() {
+    const QString password = Textoldpwd->text();
+    if (password.isEmpty()) {
+        ui_.message(lang::Text(196));
+        Textoldpwd->setFocus();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const vault::UnlockResult check = vault::Unlock(db_, password);
+    QApplication::restoreOverrideCursor();
+    if (check.status == vault::UnlockResult::Status::Failed) {
+        ui_.message(check.error);
+        return;
+    }
+    if (check.status == vault::UnlockResult::Status::WrongPassword) {
+        ui_.message(PasswordChangeMessage(PasswordChangeResult::InvalidOld));
+        return;
+    }
+    const bool sealing = !check.keys.sealed();
+    if (!ui_.question(lang::Text(sealing ? 194 : 195)))
+        return;
+    vault::FieldKeys keys = vault::FieldKeys::Open();
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (sealing)
+            keys = vault::SealVault(db_, password, vault::StandardSealCost());
+        else
+            vault::UnsealVault(db_, check.keys, password);
+        QApplication::restoreOverrideCursor();
+    } catch (const vault::VaultError& e) {
+        QApplication::restoreOverrideCursor();
+        ui_.failure(e);
+        return;
+    }
+    Textoldpwd->clear();
+    showForm();
+    if (formChanged_)
+        formChanged_(keys);
+    ui_.message(lang::Text(kSaveDone));
 }
 
 } // namespace tessel

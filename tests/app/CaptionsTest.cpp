@@ -106,13 +106,13 @@ TEST_F(Captions, NoWindowCutsACaptionInAnyLanguage) {
         XdgAutostart autostart(config.path());
         sysset settings(state, window.VaultDb(), ui, autostart, &window);
         dialog(&settings, "settings");
-        search finder(window.VaultDb(), ui, NodeTexts::FromList([] { return QStringList(); }),
+        search finder(window.VaultItems(), ui, NodeTexts::FromList([] { return QStringList(); }),
                       [](const QString&) {});
         dialog(&finder, "search");
         QTemporaryDir favourites;
-        selectfromfav import(state, window.VaultDb(), ui, favourites.path(), {}, &window);
+        selectfromfav import(state, window.VaultItems(), ui, favourites.path(), {}, &window);
         dialog(&import, "import");
-        outtext exportDialog(window.VaultDb(), ui, &window);
+        outtext exportDialog(window.VaultItems(), ui, &window);
         dialog(&exportDialog, "export");
         frmAbout about(&window);
         dialog(&about, "about");

@@ -65,7 +65,7 @@ bool DiskFull::ExpectWholeOrNothing(const StarvedRun& run) {
         if (command == QLatin1String("export")) {
             vault::Connection db = tv.open();
             const QString reference = out.filePath(QStringLiteral("reference.txt"));
-            EXPECT_TRUE(tessel::WriteExport(db, reference, kEnglish).written);
+            EXPECT_TRUE(tessel::WriteExport(vault::Items::Open(db), reference, kEnglish).written);
             EXPECT_EQ(FileBytes(target), FileBytes(reference)) << what;
             QFile::remove(reference);
             EXPECT_EQ(message.toStdString(), "Processed 2000 records.") << what;

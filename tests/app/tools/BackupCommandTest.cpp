@@ -3,9 +3,11 @@
 #include "BackupFormat.h"
 #include "BackupRestore.h"
 #include "ExportToText.h"
+#include "Items.h"
 #include "LanguageBase.h"
 #include "Messages.h"
 #include "ScriptedDialogs.h"
+#include "SealedVault.h"
 #include "ShowFileDialog.h"
 #include "TempVault.h"
 #include "VaultFile.h"
@@ -234,6 +236,47 @@ TEST_F(BackupCommand, ARestoreOfWhatIsNoSoundVaultIsRefusedAndTheVaultStays) {
     EXPECT_NO_THROW(tv.open());
 }
 
+// The backup holds the sealed file as it is: after a restore the vault opens with the master
+// password it had at the backup (not the one set since), and every item reads whole.
+TEST_F(BackupCommand, ARestoredSealedVaultOpensWithThePasswordItHadAtTheBackup) {
+    const QString path = dir.filePath(QStringLiteral("sealed.ovk"));
+    const QString atBackup = QStringLiteral("Пароль при копии");
+    const QString later = QStringLiteral("later-密码");
+    vault::CreateSealedVault(path, atBackup, vault::LeastSealCost());
+    const vault::ItemFields kept{QStringLiteral("Heron Bank"),
+                                 QStringLiteral("https://heron.example"), QStringLiteral("egret"),
+                                 QStringLiteral("s3cret-π"), QStringLiteral("memo")};
+    {
+        vault::Connection db = vault::Connection::open(path);
+        const QString group =
+            QString::number(vault::AddGroup(QStringLiteral("g"), QStringLiteral("0"), db, ui));
+        ASSERT_TRUE(vault::Items(db, vault::Unlock(db, atBackup).keys)
+                        .save(QStringLiteral("add"), kept, {}, group, ui));
+    }
+    const QString backup = dir.filePath(QStringLiteral("sealed-backup.OVK"));
+    ui.paths.push_back(backup);
+    ASSERT_TRUE(BackupDataFile(ui, path, logout, nullptr));
+    {
+        vault::Connection db = vault::Connection::open(path);
+        vault::RewrapVaultKey(db, vault::Unlock(db, atBackup).keys, later);
+        ASSERT_EQ(vault::Unlock(db, later).status, vault::UnlockResult::Status::Unlocked);
+    }
+    ui.paths.push_back(backup);
+    ui.answers = {true};
+    ASSERT_TRUE(RestoreDataFile(ui, path, logout, nullptr));
+
+    vault::Connection db = vault::Connection::open(path);
+    EXPECT_EQ(vault::FormOf(db), vault::VaultForm::Sealed);
+    EXPECT_EQ(vault::Unlock(db, later).status, vault::UnlockResult::Status::WrongPassword);
+    const vault::UnlockResult r = vault::Unlock(db, atBackup);
+    ASSERT_EQ(r.status, vault::UnlockResult::Status::Unlocked);
+    const std::optional<vault::Item> item = vault::Items(db, r.keys).read(1);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->unreadable, 0u);
+    for (int f = 0; f < vault::kItemFieldCount; ++f)
+        EXPECT_EQ(item->fields[f], kept[f]) << "field " << f;
+}
+
 TEST_F(BackupCommand, ARestoreKeepsTheReplacedVaultOwnerOnlyAndSaysWhere) {
     const QByteArray original = readAll(tv.path());
     const QString backup = dir.filePath(QStringLiteral("backup.OVK"));
@@ -280,7 +323,7 @@ TEST_F(BackupCommand, ExportAndBackupNeverWriteThroughALinkUnderTheChosenName) {
         {"export", QStringLiteral("out.txt"),
          [this](const QString& link) {
              vault::Connection db = tv.open();
-             ExportToText(db, link, ui);
+             ExportToText(vault::Items::Open(db), link, ui);
          }},
     };
     for (const auto& c : cases) {

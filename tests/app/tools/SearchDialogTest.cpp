@@ -31,7 +31,7 @@ protected:
     QStringList tree = {QStringLiteral("Mail"), QStringLiteral("Bank"), QStringLiteral("Shop"),
                         QStringLiteral("Bank")};
     QStringList selected;
-    search form{db, ui, NodeTexts::FromList([this] { return tree; }),
+    search form{vault::Items::Open(db), ui, NodeTexts::FromList([this] { return tree; }),
                 [this](const QString& t) { selected << t; }};
 
     QStringList results() {
@@ -128,7 +128,7 @@ TEST_F(SearchDialog, ASlowWalkShowsTheBarMovingAndHidesItAtTheEnd) {
             visit(text);
         }
     };
-    search slowForm{db, ui, nodes, [](const QString&) {}};
+    search slowForm{vault::Items::Open(db), ui, nodes, [](const QString&) {}};
     bar = slowForm.findChild<QProgressBar*>(QStringLiteral("PB1"));
     slowForm.show();
     slowForm.findChild<QLineEdit*>(QStringLiteral("Textkey"))->setText(QStringLiteral("a"));

@@ -2,6 +2,7 @@
 
 #include "Encodepass.h"
 #include "ScriptedDialogs.h"
+#include "SealedVault.h"
 #include "Settings.h"
 #include "TempVault.h"
 #include "VaultPath.h"
@@ -9,6 +10,7 @@
 #include "databasefunc.h"
 #include "sysset.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -250,6 +252,64 @@ TEST_F(SyssetTest, TheFormIsLocalisedAndStaysOnTop) {
     EXPECT_EQ(child<QToolBar>(form, "Toolbarexit")->actions().first()->toolTip(),
               QStringLiteral("Cancel"));
     EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
+}
+
+TEST_F(SyssetTest, TheVaultIsSealedAndOpenedAgainAfterItsPasswordAndAQuestion) {
+    ASSERT_TRUE(vault::SaveItem(
+        QStringLiteral("add"), {QStringLiteral("Bank"), {}, {}, QStringLiteral("s3cret"), {}}, {},
+        QString::number(vault::AddGroup(QStringLiteral("g"), QStringLiteral("0"), db, ui)), db,
+        ui));
+    sysset form(state, db, ui, autostart);
+    std::vector<vault::FieldKeys> handed;
+    form.setFormChangeHandler([&](const vault::FieldKeys& k) { handed.push_back(k); });
+    auto* convert = child<QAbstractButton>(form, "CommandConvert");
+    auto* old = child<QLineEdit>(form, "Textoldpwd");
+    EXPECT_EQ(convert->text(), QStringLiteral("Seal the vault"));
+
+    struct Attempt {
+        const char* name;
+        QString password;
+        bool answer;
+        QString message;
+    };
+    const std::vector<Attempt> refused = {
+        {"no password", QString(), true,
+         QStringLiteral("Type the master password in the first box.")},
+        {"wrong password", QStringLiteral("467"), true, QStringLiteral("Invalid Old Password")},
+        {"cancelled", QStringLiteral("468"), false,
+         QStringLiteral("Seal the vault: its items will then open only with the master password.")},
+    };
+    for (const Attempt& a : refused) {
+        SCOPED_TRACE(a.name);
+        ui.messages.clear();
+        ui.answers = {a.answer};
+        old->setText(a.password);
+        QTest::mouseClick(convert, Qt::LeftButton);
+        ASSERT_FALSE(ui.messages.isEmpty());
+        EXPECT_EQ(ui.messages.last(), a.message);
+        EXPECT_EQ(vault::FormOf(db), vault::VaultForm::Open);
+    }
+    EXPECT_TRUE(handed.empty());
+
+    ui.messages.clear();
+    ui.answers = {true};
+    old->setText(QStringLiteral("468"));
+    QTest::mouseClick(convert, Qt::LeftButton);
+    EXPECT_EQ(vault::FormOf(db), vault::VaultForm::Sealed);
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_TRUE(handed[0].sealed());
+    EXPECT_EQ(vault::Items(db, handed[0]).read(1)->fields.password, QStringLiteral("s3cret"));
+    EXPECT_EQ(convert->text(), QStringLiteral("Return to the open form"));
+    EXPECT_TRUE(old->text().isEmpty());
+
+    ui.answers = {true};
+    old->setText(QStringLiteral("468"));
+    QTest::mouseClick(convert, Qt::LeftButton);
+    EXPECT_EQ(vault::FormOf(db), vault::VaultForm::Open);
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_FALSE(handed[1].sealed());
+    EXPECT_EQ(vault::Items::Open(db).read(1)->fields.password, QStringLiteral("s3cret"));
+    EXPECT_EQ(setting("FIELD_1"), vault::EncodePassword(QStringLiteral("468")));
 }
 
 TEST_F(SyssetTest, ClipboardTimeAndScreenLockAreSavedWithTheLogoffSettings) {
