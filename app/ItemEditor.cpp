@@ -6,9 +6,9 @@
 #include "ClipboardGuard.h"
 #include "EditorLayout.h"
 #include "KeyboardShortcuts.h"
+#include "Messages.h"
 #include "MultiLineBox.h"
 #include "Pictures.h"
-#include "SafetyTexts.h"
 #include "SecretBox.h"
 #include "StringTable.h"
 
@@ -222,7 +222,7 @@ void ItemEditor::setPasswordsShown(bool shown) {
     using namespace widgets::pictures;
     reveal_->setIcon(
         PictureIcon(QLatin1String(shown ? kHidePassword : kShowPassword), kSmallButtonImageSize));
-    reveal_->setToolTip(lang::Text(shown ? lang::SafetyText::Hide : lang::SafetyText::Show));
+    reveal_->setToolTip(lang::Message(shown ? lang::Msg::Hide : lang::Msg::Show));
 }
 
 void ItemEditor::usePassword(const QString& password) {
@@ -231,14 +231,14 @@ void ItemEditor::usePassword(const QString& password) {
 }
 
 void ItemEditor::Localise() {
-    using lang::SafetyText;
+    using lang::Msg;
     const auto tip = [](const QString& text, Shortcut key) {
         return lang::WithShortcut(text, KeyText(key));
     };
     buttons_.back->setToolTip(tip(lang::Text(kReturnTip).trimmed(), Shortcut::Return));
     buttons_.save->setToolTip(tip(lang::Text(kSaveTip).trimmed(), Shortcut::Save));
-    buttons_.del->setToolTip(lang::Text(SafetyText::DeleteTip));
-    generate_->setToolTip(lang::Text(SafetyText::GeneratorButtonTip));
+    buttons_.del->setToolTip(lang::Message(Msg::DeleteTip));
+    generate_->setToolTip(lang::Message(Msg::GeneratorButtonTip));
     setPasswordsShown(reveal_->isChecked());
 }
 

@@ -21,9 +21,9 @@ VaultStartup PrepareVault(const QString& path) {
         if (!vault::HasSettingsRow(db))
             s.error = lang::Message(lang::Msg::VaultWithoutSettings).arg(path);
     } catch (const vault::VaultError& e) {
-        s.error = e.description().contains(path)
-                      ? e.description()
-                      : lang::Message(lang::Msg::VaultUnusable).arg(path, e.description());
+        const QString text = lang::FailureText(e);
+        s.error =
+            text.contains(path) ? text : lang::Message(lang::Msg::VaultUnusable).arg(path, text);
     }
     return s;
 }

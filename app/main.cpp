@@ -22,7 +22,6 @@
 #include "PasswordGeneratorDialog.h"
 #include "Pictures.h"
 #include "PopupMenus.h"
-#include "SafetyTexts.h"
 #include "SealedVault.h"
 #include "SessionClock.h"
 #include "Settings.h"
@@ -327,7 +326,7 @@ void main::Localise() {
     }
     editor_->Localise();
     searchButton_->setToolTip(
-        lang::WithShortcut(lang::Text(lang::SafetyText::SearchTip), KeyText(Shortcut::Search)));
+        lang::WithShortcut(lang::Message(lang::Msg::SearchTip), KeyText(Shortcut::Search)));
     logoutButton_->setToolTip(lang::WithShortcut(lang::DisplayText(lang::Text(141)).trimmed(),
                                                  KeyText(Shortcut::LogOff)));
 }
@@ -413,7 +412,7 @@ void main::Login() {
     unlockWaitLeft_ = wait;
     password_->setEnabled(false);
     enterButton_->setEnabled(false);
-    message_->setText(lang::Text(lang::SafetyText::UnlockWait).arg(unlockWaitLeft_));
+    message_->setText(lang::Message(lang::Msg::UnlockWait).arg(unlockWaitLeft_));
     unlockTimer_->start();
 }
 
@@ -421,7 +420,7 @@ void main::UnlockWaitTick() {
     if (unlockWaitLeft_ <= 0)
         return;
     if (--unlockWaitLeft_ > 0) {
-        message_->setText(lang::Text(lang::SafetyText::UnlockWait).arg(unlockWaitLeft_));
+        message_->setText(lang::Message(lang::Msg::UnlockWait).arg(unlockWaitLeft_));
         return;
     }
     unlockTimer_->stop();
@@ -444,7 +443,7 @@ void main::checkPassword() {
         if (!sealed)
             quick = vault::Unlock(session, typed);
     } catch (const vault::VaultError& e) {
-        ui_.message(e.description());
+        ui_.failure(e);
         return;
     }
     if (!sealed) {
@@ -465,7 +464,7 @@ void main::checkPassword() {
             *result = vault::Unlock(db, typed);
         } catch (const vault::VaultError& e) {
             result->status = vault::UnlockResult::Status::Failed;
-            result->error = e.description();
+            result->error = lang::FailureText(e);
         }
     });
     connect(unlockThread_, &QThread::finished, this, [this, result] {
@@ -558,7 +557,7 @@ bool main::LoadSession() {
     try {
         db = vault::Connection::open(vaultPath_);
     } catch (const vault::VaultError& e) {
-        ui_.message(e.description());
+        ui_.failure(e);
         return false;
     }
     return LoadSessionFrom(std::move(db));
@@ -577,7 +576,7 @@ bool main::LoadSessionFrom(vault::Connection db) {
         state_.LockWithScreen = safety.logOffWithScreen;
     } catch (const vault::VaultError& e) {
         state_.beginstate = false;
-        ui_.message(e.description());
+        ui_.failure(e);
         return false;
     }
     const bool shown = !tree_->isHidden();
@@ -677,7 +676,7 @@ void main::LoadGroupTree() {
     try {
         load = vault::LoadGroupTree(db_, fieldKeys_);
     } catch (const vault::VaultError& e) {
-        ui_.message(e.description());
+        ui_.failure(e);
         return;
     }
     if (!load.firstRootId.isEmpty())

@@ -86,7 +86,7 @@ const TextRow kRows[] = {
     {195, {u"Return the vault to the open form: anyone who has the file can then read its items.", u"将保险库恢复为开放格式？之后任何拿到文件的人都能读取其中的记录。", u"Remettre le coffre au format ouvert : quiconque possède le fichier pourra alors lire ses enregistrements.", u"Tresor in die offene Form zurückführen: wer die Datei hat, kann dann seine Einträge lesen.", u"保管庫を開いた形式に戻しますか？ファイルを持つ人は誰でも記録を読めるようになります。", u"將保險庫恢復為開放格式？之後任何拿到檔案的人都能讀取其中的記錄。"}},
     {196, {u"Type the master password in the first box.", u"请在第一个框中输入主口令。", u"Tapez le mot de passe principal dans la première case.", u"Geben Sie das Hauptkennwort in das erste Feld ein.", u"最初の欄にマスターパスワードを入力してください。", u"請在第一個框中輸入主口令。"}},
     {197, {u"(unreadable)", u"（无法读取）", u"(illisible)", u"(unlesbar)", u"（読み取れません）", u"（無法讀取）"}},
-    {198, {u"Checking the password...", u"正在核对口令...", u"Vérification du mot de passe...", u"Kennwort wird geprüft...", u"パスワードを確認しています...", u"正在核對口令..."}},
+    {198, {u"Checking the password...", u"正在核对口令...", u"Vérification...", u"Kennwort wird geprüft...", u"確認しています...", u"正在核對口令..."}},
 };
 // clang-format on
 

@@ -49,7 +49,8 @@ QByteArray FieldKeys::store(int field, const QString& plain) const {
 std::optional<QString> FieldKeys::read(int field, const Statement& st, int column) const {
     if (!sealed_)
         return ScrambleField(st.text(column), kFieldKey, kFieldKey);
-    const QByteArray stored = st.blob(column);
+    // Straight from the engine's buffer: no copy of the stored value.
+    const QByteArrayView stored = st.bytes(column);
     switch (KindOf(stored.constData(), size_t(stored.size()))) {
     case SealedKind::UnderKey:
         return OpenField(vaultKey_, FieldKeys::column(field), stored.constData(),
@@ -64,7 +65,7 @@ std::optional<QString> FieldKeys::read(int field, const Statement& st, int colum
 }
 
 bool FieldKeys::isBox(const Statement& st, int column) const {
-    const QByteArray stored = st.blob(column);
+    const QByteArrayView stored = st.bytes(column);
     return sealed_ && KindOf(stored.constData(), size_t(stored.size())) == SealedKind::Box;
 }
 

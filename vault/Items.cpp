@@ -4,6 +4,7 @@
 #include "VaultError.h"
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace vault {
@@ -83,6 +84,8 @@ bool Items::before(const QString& a, const QString& b) const {
     // The open form's stored description is the scrambled one: the order of the stored values
     // is the order of the scrambled code units.
     const char16_t mask = keys_.sealed() ? 0 : keys_.scrambleMask();
+    if (mask == 0)
+        return a < b; // code unit by code unit
     return std::lexicographical_compare(
         a.begin(), a.end(), b.begin(), b.end(),
         [mask](QChar x, QChar y) { return (x.unicode() ^ mask) < (y.unicode() ^ mask); });
@@ -105,11 +108,14 @@ void Items::forEach(Order order, const std::function<void(const Item&)>& visit) 
     std::vector<Item> all;
     while (st.step())
         all.push_back(readRow(st));
-    std::stable_sort(all.begin(), all.end(), [this](const Item& a, const Item& b) {
-        return before(a.fields.description, b.fields.description);
+    // Positions are sorted, not the items: a swap moves one number, not five texts.
+    std::vector<quint32> positions(all.size());
+    std::iota(positions.begin(), positions.end(), 0u);
+    std::stable_sort(positions.begin(), positions.end(), [&](quint32 a, quint32 b) {
+        return before(all[a].fields.description, all[b].fields.description);
     });
-    for (const Item& item : all)
-        visit(item);
+    for (const quint32 i : positions)
+        visit(all[i]);
 }
 
 void Items::forEachWithKey(const std::function<void(const Item&, const OrderKey&)>& visit) const {
@@ -139,8 +145,9 @@ void Items::forEachDescription(const std::function<void(const Item&)>& visit) co
     const FieldKeys::Reading reading(keys_);
     const bool sortHere = keys_.sealed();
     // The (LINK_ID, FIELD_1) index hands an open vault's rows over in list order.
-    Statement st = db_.prepare(sortHere ? QStringLiteral("select ID,LINK_ID,FIELD_1 from tabmx "
-                                                         "order by LINK_ID, ID")
+    // A sealed vault's rows come in the order of their identifiers, which the stable sort
+    // below keeps among equal descriptions, with no sort by the engine.
+    Statement st = db_.prepare(sortHere ? QStringLiteral("select ID,LINK_ID,FIELD_1 from tabmx")
                                         : QStringLiteral("select ID,LINK_ID,FIELD_1 from tabmx "
                                                          "order by LINK_ID, FIELD_1, ID"));
     if (!sortHere) {
@@ -151,13 +158,15 @@ void Items::forEachDescription(const std::function<void(const Item&)>& visit) co
     std::vector<Item> all;
     while (st.step())
         all.push_back(readRow(st));
-    std::stable_sort(all.begin(), all.end(), [this](const Item& a, const Item& b) {
-        if (a.groupId != b.groupId)
-            return a.groupId < b.groupId;
-        return before(a.fields.description, b.fields.description);
+    std::vector<quint32> positions(all.size());
+    std::iota(positions.begin(), positions.end(), 0u);
+    std::stable_sort(positions.begin(), positions.end(), [&](quint32 a, quint32 b) {
+        if (all[a].groupId != all[b].groupId)
+            return all[a].groupId < all[b].groupId;
+        return before(all[a].fields.description, all[b].fields.description);
     });
-    for (const Item& item : all)
-        visit(item);
+    for (const quint32 i : positions)
+        visit(all[i]);
 }
 
 bool Items::save(const QString& mode, const ItemFields& fields, const QString& itemId,

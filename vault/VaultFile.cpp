@@ -85,9 +85,10 @@ void createVault(const QString& path, const QString& password, const SealCost* s
     if (info.exists())
         throw VaultError(QStringLiteral("The vault file \"%1\" already exists.").arg(path));
     if (!MakePrivateFolders(info.absolutePath()) || !CreatePrivateFile(path)) {
-        const int reason = errno;
-        throw VaultError(QStringLiteral("The vault file \"%1\" cannot be created: %2")
-                             .arg(path, QString::fromLocal8Bit(strerror(reason))));
+        const QString reason = QString::fromLocal8Bit(strerror(errno));
+        throw VaultError(
+            Failure::VaultNotCreated, {path, reason},
+            QStringLiteral("The vault file \"%1\" cannot be created: %2").arg(path, reason));
     }
     try {
         Connection db = Connection::openRaw(path, Connection::vaultKeyHex(), true);
@@ -104,7 +105,8 @@ void createVault(const QString& path, const QString& password, const SealCost* s
         tx.commit();
     } catch (const VaultError& e) {
         QFile::remove(path);
-        throw VaultError(QStringLiteral("The vault file \"%1\" cannot be created: %2")
+        throw VaultError(Failure::VaultNotCreated, {path, e.description()},
+                         QStringLiteral("The vault file \"%1\" cannot be created: %2")
                              .arg(path, e.description()));
     }
 }

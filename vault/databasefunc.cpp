@@ -63,7 +63,7 @@ template <typename Write> bool reported(UserDialogs& ui, Write&& write) {
         write();
         return true;
     } catch (const VaultError& e) {
-        ui.message(e.description());
+        ui.failure(e);
         return false;
     }
 }

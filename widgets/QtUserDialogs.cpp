@@ -1,5 +1,7 @@
 #include "QtUserDialogs.h"
 
+#include "Messages.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -40,6 +42,10 @@ void QtUserDialogs::message(const QString& text) {
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
     WidenForTitle(box);
     box.exec();
+}
+
+void QtUserDialogs::failure(const vault::VaultError& error) {
+    message(lang::FailureText(error));
 }
 
 bool QtUserDialogs::question(const QString& text) {

@@ -36,42 +36,28 @@ QString backupFailure(qint16 status, const QString& path) {
     case kBackupTargetIsLink:
         return LinkRefusedText(path);
     case kBackupVaultUnreadable:
-        return QStringLiteral("The vault could not be read, so no backup was written to "
-                              "\"%1\".")
-            .arg(path);
+        return lang::Message(lang::Msg::BackupVaultUnreadable).arg(path);
     case kBackupNoSpace:
-        return QStringLiteral("The backup \"%1\" could not be written: the disk is full.")
-            .arg(path);
+        return lang::Message(lang::Msg::BackupDiskFull).arg(path);
     default:
-        return lang::Message(lang::Msg::BackupNotWritten).arg(path).arg(status);
+        return lang::Message(lang::Msg::BackupNotWritten).arg(path, QString::number(status));
     }
 }
 
 QString restoreFailure(qint16 status, const QString& path, const RestoreReport& report) {
-    const QString left = QStringLiteral(" The vault was left as it was.");
     switch (status) {
     case kBackupNotABackup:
     case kBackupSameFile:
         return lang::Message(lang::Msg::RestoreNotABackup).arg(path);
     case kBackupNotAVault:
-        return QStringLiteral("\"%1\" is a sound backup, but what it holds is no vault this "
-                              "program can use: %2.")
-                   .arg(path, report.problem) +
-               left;
+        return lang::Message(lang::Msg::RestoreNotAVault).arg(path, report.problem);
     case kBackupNoSpace:
         if (report.needed > report.free)
-            return QStringLiteral("The vault in \"%1\" takes %2 bytes, but only %3 bytes are "
-                                  "free on the disk that holds the vault.")
-                       .arg(path)
-                       .arg(report.needed)
-                       .arg(report.free) +
-                   left;
-        return QStringLiteral("The disk that holds the vault became full while \"%1\" was "
-                              "restored.")
-                   .arg(path) +
-               left;
+            return lang::Message(lang::Msg::RestoreNoSpace)
+                .arg(path, QString::number(report.needed), QString::number(report.free));
+        return lang::Message(lang::Msg::RestoreDiskFull).arg(path);
     default:
-        return lang::Message(lang::Msg::RestoreFailed).arg(path).arg(status);
+        return lang::Message(lang::Msg::RestoreFailed).arg(path, QString::number(status));
     }
 }
 

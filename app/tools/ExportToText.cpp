@@ -149,7 +149,7 @@ ExportResult WriteExport(const vault::Items& items, const QString& path,
             blocks.add(item, key);
         });
     } catch (const vault::VaultError& e) {
-        result.error = e.description();
+        result.error = lang::FailureText(e);
         result.vaultUnreadable = true;
         return result; // nothing was written; the temporary file is discarded
     }

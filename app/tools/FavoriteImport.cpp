@@ -37,7 +37,7 @@ bool inOneTransaction(vault::Connection& db, vault::UserDialogs& ui, Work work) 
         tx.commit();
         return true;
     } catch (const vault::VaultError& e) {
-        ui.message(e.description());
+        ui.failure(e);
         return false;
     }
 }

@@ -1,5 +1,7 @@
 #include "ShowFileDialog.h"
 
+#include "Messages.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -28,9 +30,7 @@ QString ShowFileDialog(vault::UserDialogs& ui, int mode, const QString& defaultN
 }
 
 QString LinkRefusedText(const QString& path) {
-    return QStringLiteral("\"%1\" is a symbolic link. Nothing is written through a link: "
-                          "please choose another name.")
-        .arg(path);
+    return lang::Message(lang::Msg::LinkRefused).arg(path);
 }
 
 } // namespace tessel

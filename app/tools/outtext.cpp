@@ -94,7 +94,7 @@ void outtext::RunExport() {
         matches = vault::PasswordMatches(TextPassword->text(), items_.connection());
     } catch (const vault::VaultError& e) {
         QApplication::restoreOverrideCursor();
-        ui_.message(e.description());
+        ui_.failure(e);
         return;
     }
     QApplication::restoreOverrideCursor();

@@ -121,7 +121,7 @@ void search::RunSearch() {
         try {
             found = FieldSearch(items_, key);
         } catch (const vault::VaultError& e) {
-            ui_.message(e.description());
+            ui_.failure(e);
         }
     }
     results_->setStringList(found);

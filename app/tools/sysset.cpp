@@ -8,7 +8,6 @@
 #include "Messages.h"
 #include "PasswordChange.h"
 #include "Pictures.h"
-#include "SafetyTexts.h"
 #include "SealedVault.h"
 #include "Settings.h"
 #include "StringTable.h"
@@ -129,7 +128,7 @@ void sysset::build() {
     // stays inside the page instead of widening the dialog past the screen.
     CheckLockScreen = new QCheckBox(Frameset2);
     CheckLockScreen->setObjectName(QStringLiteral("CheckLockScreen"));
-    auto* lockCaption = wrappedLabel(lang::Text(lang::SafetyText::LogOffWithScreen), Frameset2);
+    auto* lockCaption = wrappedLabel(lang::Message(lang::Msg::LogOffWithScreen), Frameset2);
     lockCaption->setBuddy(CheckLockScreen);
     auto* saveLogoff = MakeButton(QStringLiteral("chameleonButton4"), 153, Frameset2);
     auto* Toolbarlogout = MakeToolBar(QStringLiteral("Toolbarlogout"), Frameset2);
@@ -144,9 +143,8 @@ void sysset::build() {
     page2->addWidget(CheckExitApp);
     auto* clipboard = new QHBoxLayout;
     clipboard->addWidget(Textclipclear);
-    clipboard->addWidget(
-        wrappedLabel(lang::Text(lang::SafetyText::ClipboardSecondsHint), Frameset2));
-    page2->addWidget(wrappedLabel(lang::Text(lang::SafetyText::ClipboardClearAfter), Frameset2));
+    clipboard->addWidget(wrappedLabel(lang::Message(lang::Msg::ClipboardSecondsHint), Frameset2));
+    page2->addWidget(wrappedLabel(lang::Message(lang::Msg::ClipboardClearAfter), Frameset2));
     page2->addLayout(clipboard);
     auto* lockRow = new QHBoxLayout;
     lockRow->addWidget(CheckLockScreen, 0, Qt::AlignTop);
@@ -249,7 +247,7 @@ void sysset::SaveLogoffSettings() {
     try {
         vault::WriteSafetySettings(safety, db_);
     } catch (const vault::VaultError& e) {
-        ui_.message(e.description());
+        ui_.failure(e);
         return;
     }
     state_.ClipboardSeconds = safety.clipboardSeconds;
@@ -316,7 +314,7 @@ void sysset::ConvertVault() {
         QApplication::restoreOverrideCursor();
     } catch (const vault::VaultError& e) {
         QApplication::restoreOverrideCursor();
-        ui_.message(e.description());
+        ui_.failure(e);
         return;
     }
     Textoldpwd->clear();

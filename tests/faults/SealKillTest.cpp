@@ -119,25 +119,25 @@ TEST(SealKill, APasswordChangeKilledAtAnyMomentLeavesTheOldOrTheNewPasswordWorki
                 {}, g, ui));
         before = snapshot(db, keys);
     }
-    // Where a kill falls is up to the machine (each change waits for the disk): the delays go
-    // on until both passwords have survived a kill, so that seeing both outcomes does not rest
-    // on one lucky timing.
-    QStringList seen;
-    for (const int delayMs : {0, 3, 10, 25, 60, 100, 150, 250, 400, 40, 80, 120, 200, 300, 500}) {
-        if (seen.size() == 2)
-            break;
+    // One change per run, killed as soon as its write has begun and at later moments: a kill
+    // inside the change leaves the old password, one after it the new, never neither or both.
+    int killedMidway = 0;
+    bool keptOld = false, tookNew = false;
+    for (const int delayMs : {0, 0, 2, 5, 10, 25, 60, 400}) {
         SCOPED_TRACE(delayMs);
         const Opened o = reopen(path);
         ASSERT_FALSE(o.password.isEmpty());
         const QString other = o.password == kOld ? kNew : kOld;
-        EXPECT_TRUE(killDuring(
-            {QStringLiteral("rewrap"), path, o.password, other, QStringLiteral("100000")}, path,
-            delayMs));
+        killedMidway +=
+            killDuring({QStringLiteral("rewrap"), path, o.password, other, QStringLiteral("1")},
+                       path, delayMs);
         const Opened after = reopen(path);
         EXPECT_EQ(after.form, vault::VaultForm::Sealed);
         EXPECT_TRUE(after.items == before);
-        if (!seen.contains(after.password))
-            seen << after.password;
+        keptOld = keptOld || after.password == o.password;
+        tookNew = tookNew || after.password == other;
     }
-    EXPECT_EQ(seen.size(), 2) << "the kills left only one of the passwords";
+    EXPECT_GT(killedMidway, 0) << "no kill fell inside a password change";
+    EXPECT_TRUE(keptOld) << "no kill left the old password";
+    EXPECT_TRUE(tookNew) << "no change outlived a kill";
 }

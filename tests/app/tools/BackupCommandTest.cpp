@@ -4,6 +4,8 @@
 #include "BackupRestore.h"
 #include "ExportToText.h"
 #include "Items.h"
+#include "LanguageBase.h"
+#include "Messages.h"
 #include "ScriptedDialogs.h"
 #include "SealedVault.h"
 #include "ShowFileDialog.h"
@@ -334,4 +336,50 @@ TEST_F(BackupCommand, ExportAndBackupNeverWriteThroughALinkUnderTheChosenName) {
         EXPECT_EQ(QFileInfo(link).symLinkTarget(), victim) << c.what;
         EXPECT_EQ(ui.messages, QStringList{LinkRefusedText(link)}) << c.what;
     }
+}
+
+// What backup and restore refuse and report is said in the user's language: a link under the
+// chosen name, a sound backup of something that is no vault, and a done restore that keeps the
+// vault it replaced.
+TEST_F(BackupCommand, RefusalsAndReportsAreInTheChosenLanguage) {
+    const QString backup = dir.filePath(QStringLiteral("backup.OVK"));
+    ui.paths.push_back(backup);
+    ASSERT_TRUE(BackupDataFile(ui, tv.path(), logout, nullptr));
+    const QString link = dir.filePath(QStringLiteral("link.OVK"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("elsewhere")), link));
+    const QString text = dir.filePath(QStringLiteral("text"));
+    writeFile(text, "no vault here\n");
+    const QString textBackup = dir.filePath(QStringLiteral("text.OVK"));
+    ASSERT_EQ(CompFile(textBackup, text, 6, {}), kBackupOk);
+
+    for (qint16 base : {qint16(0), qint16(200), qint16(300), qint16(400)}) {
+        SCOPED_TRACE(base);
+        lang::LanguageBase = base;
+        ui.messages.clear();
+        ui.paths.push_back(link);
+        EXPECT_FALSE(BackupDataFile(ui, tv.path(), logout, nullptr));
+        ASSERT_EQ(ui.messages.size(), 1);
+        EXPECT_EQ(ui.messages[0], lang::Message(lang::Msg::LinkRefused, base).arg(link));
+
+        ui.messages.clear();
+        ui.paths.push_back(textBackup);
+        EXPECT_FALSE(RestoreDataFile(ui, tv.path(), logout, nullptr));
+        ASSERT_EQ(ui.messages.size(), 2); // the question, then the refusal
+        const QString notAVault = lang::Message(lang::Msg::RestoreNotAVault, base);
+        const qsizetype reason = notAVault.indexOf(QStringLiteral("%2"));
+        EXPECT_TRUE(ui.messages[1].startsWith(notAVault.left(reason).arg(textBackup)))
+            << ui.messages[1].toStdString();
+        EXPECT_TRUE(ui.messages[1].endsWith(notAVault.mid(reason + 2)))
+            << ui.messages[1].toStdString();
+
+        ui.messages.clear();
+        ui.paths.push_back(backup);
+        EXPECT_TRUE(RestoreDataFile(ui, tv.path(), logout, nullptr));
+        ASSERT_EQ(ui.messages.size(), 2);
+        EXPECT_EQ(
+            ui.messages[1],
+            lang::Message(lang::Msg::RestoreDone, base).arg(tv.path(), backup) + u' ' +
+                lang::Message(lang::Msg::RestoreKeptReplaced, base).arg(KeptVaultPath(tv.path())));
+    }
+    lang::LanguageBase = 0;
 }
