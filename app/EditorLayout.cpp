@@ -13,7 +13,7 @@ constexpr int kToolbarWidth = 1080;
 constexpr int kToolbarHeight = 360;
 constexpr int kToolbarTop = 3675;
 constexpr int kMemoTop = 3300;
-constexpr int kMemoHeight = 315;
+constexpr int kMemoToolbarGap = 60;
 constexpr int kGrowsAbove = 4090;
 // The two small buttons to the right of the password boxes.
 constexpr int kSmallButton = 255;
@@ -40,7 +40,10 @@ EditorGeometry ArrangeEditorPanel(int panelWidth, int panelHeight) {
     const int passwordWidth = half - kSmallButton - kSmallButtonGap;
     g.boxes[3] = QRect(kBoxLeft, 2700, passwordWidth, 315);
     g.boxes[5] = QRect(kBoxLeft + half + 40, 2700, passwordWidth, 315);
-    g.boxes[4] = QRect(kBoxLeft, kMemoTop, full, kMemoHeight + excess);
+    // The memo reaches down beside the toolbar, to its lower edge: a panel without height to
+    // spare (the short tree) still shows several lines of it.
+    g.boxes[4] = QRect(kBoxLeft, kMemoTop, full - kToolbarWidth - kMemoToolbarGap,
+                       kToolbarTop + kToolbarHeight - kMemoTop + excess);
 
     g.labels[0] = QRect(kBoxLeft, 120, full, kLabelHeight);
     g.labels[1] = QRect(kBoxLeft, 900, full / 2, kLabelHeight);

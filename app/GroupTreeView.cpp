@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QUuid>
 
 namespace tessel {
 
@@ -26,6 +27,10 @@ GroupTreeView::GroupTreeView(QWidget* parent) : QTreeWidget(parent) {
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::MoveAction);
     setMouseTracking(true);
+    // Every node is one line with a picture of one size: one row's height serves all, so a
+    // frame of the tree measures no row it does not draw.
+    setUniformRowHeights(true);
+    instance_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
     setNodeImages(style()->standardIcon(QStyle::SP_DirClosedIcon),
                   style()->standardIcon(QStyle::SP_DirOpenIcon),
                   style()->standardIcon(QStyle::SP_FileIcon),
@@ -124,6 +129,38 @@ void GroupTreeView::endDrag() {
     dragNode_ = nullptr;
 }
 
+QString GroupTreeView::nodeMimeType() {
+    return QStringLiteral("application/x-tessel-tree-node");
+}
+
+QStringList GroupTreeView::mimeTypes() const {
+    return {nodeMimeType()};
+}
+
+// The nodes keep their text outside the item's role tables, so the tree widget's own drag data
+// would come out empty; a node is named by its key, which is unique in the tree.
+QMimeData* GroupTreeView::mimeData(const QList<QTreeWidgetItem*>& nodes) const {
+    if (nodes.isEmpty() || !nodes.front())
+        return nullptr;
+    auto* carried = new QMimeData;
+    carried->setData(nodeMimeType(), (instance_ + QLatin1Char(' ') + key(nodes.front())).toUtf8());
+    return carried;
+}
+
+QTreeWidgetItem* GroupTreeView::draggedNode(const QMimeData* carried) const {
+    if (!carried || !carried->hasFormat(nodeMimeType()))
+        return nullptr;
+    const QString payload = QString::fromUtf8(carried->data(nodeMimeType()));
+    const qsizetype space = payload.indexOf(QLatin1Char(' '));
+    if (space < 0 || QStringView(payload).left(space) != instance_)
+        return nullptr;
+    const QStringView wanted = QStringView(payload).mid(space + 1);
+    for (QTreeWidgetItemIterator it(const_cast<GroupTreeView*>(this)); *it; ++it)
+        if (key(*it) == wanted)
+            return *it;
+    return nullptr;
+}
+
 void GroupTreeView::mousePressEvent(QMouseEvent* event) {
     const QPoint global = event->globalPosition().toPoint();
     QTreeWidgetItem* under = itemAt(event->position().toPoint());
@@ -154,8 +191,11 @@ void GroupTreeView::startDrag(Qt::DropActions) {
         return;
     inDrag_ = true;
     dragNode_ = node;
+    QMimeData* carried = mimeData({node});
+    if (!carried)
+        return;
     auto* drag = new QDrag(this);
-    drag->setMimeData(mimeData({node}));
+    drag->setMimeData(carried);
     const QRect r = visualItemRect(node);
     drag->setPixmap(viewport()->grab(r));
     drag->setHotSpot(QPoint(r.width() / 4, r.height() / 2));
@@ -165,7 +205,7 @@ void GroupTreeView::startDrag(Qt::DropActions) {
 }
 
 void GroupTreeView::dragEnterEvent(QDragEnterEvent* event) {
-    if (event->source() != this) {
+    if (!draggedNode(event->mimeData())) {
         event->ignore();
         return;
     }
@@ -173,7 +213,7 @@ void GroupTreeView::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void GroupTreeView::dragMoveEvent(QDragMoveEvent* event) {
-    if (event->source() != this) {
+    if (!draggedNode(event->mimeData())) {
         event->ignore();
         return;
     }
@@ -182,17 +222,19 @@ void GroupTreeView::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void GroupTreeView::dropEvent(QDropEvent* event) {
-    if (event->source() != this) {
+    QTreeWidgetItem* source = draggedNode(event->mimeData());
+    if (!source) {
         event->ignore();
         return;
     }
+    dragNode_ = source;
     QTreeWidgetItem* target = itemAt(event->position().toPoint());
     setState(QAbstractItemView::NoState);
     viewport()->update();
     // The tree is rebuilt from the vault after a move, so the view itself moves nothing.
     event->setDropAction(Qt::IgnoreAction);
     event->accept();
-    emit nodeDropped(dragNode_, target);
+    emit nodeDropped(source, target);
 }
 
 } // namespace tessel

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QMimeData;
+
 namespace tessel {
 
 // The group tree (TreeView1). Each node keeps its tag (Qt::UserRole); its key follows from the
@@ -34,6 +36,15 @@ public:
     void clearNodes();
     // Calls visit with the text of every node, in tree order.
     void forEachNodeText(const std::function<void(const QString&)>& visit) const;
+
+    // The format of the data a dragged node carries: the node's key and the tree it left, so
+    // that a drop finds the node again and refuses a node from anywhere else.
+    static QString nodeMimeType();
+    QStringList mimeTypes() const override;
+    // The data a drag of the first of `nodes` carries; none for no node.
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& nodes) const override;
+    // The node of this tree that a drag's data names, or none.
+    QTreeWidgetItem* draggedNode(const QMimeData* carried) const;
 
     bool inDrag() const { return inDrag_; }
     QTreeWidgetItem* dragNode() const { return dragNode_; }
@@ -70,6 +81,7 @@ private:
     int total_ = 0;
     bool inDrag_ = false;
     QTreeWidgetItem* dragNode_ = nullptr;
+    QString instance_; // tells this tree's drags from another tree's or program's
     QIcon groupIcon_;
     QIcon itemIcon_;
 };

@@ -1,12 +1,14 @@
 #include "ItemEditor.h"
 
+#include "CaptionFit.h"
+
 #include "ClickLabel.h"
 #include "ClipboardGuard.h"
 #include "EditorLayout.h"
 #include "KeyboardShortcuts.h"
+#include "Messages.h"
 #include "MultiLineBox.h"
 #include "Pictures.h"
-#include "SafetyTexts.h"
 #include "SecretBox.h"
 #include "StringTable.h"
 
@@ -118,8 +120,10 @@ ItemEditor::ItemEditor(QWidget* parent) : QWidget(parent) {
     localFile_->setText(QStringLiteral("170"));
     localFile_->setCursor(Qt::PointingHandCursor);
     localFile_->hide();
-    connect(check_, &QCheckBox::clicked, this,
-            [this](bool ticked) { localFile_->setVisible(ticked); });
+    connect(check_, &QCheckBox::clicked, this, [this](bool ticked) {
+        localFile_->setVisible(ticked);
+        arrange(); // the captions beside it fit anew
+    });
     connect(localFile_, &ClickLabel::clicked, this, &ItemEditor::localFileClicked);
 
     toolbar_ = new QToolBar(this);
@@ -229,7 +233,7 @@ void ItemEditor::setPasswordsShown(bool shown) {
     using namespace widgets::pictures;
     reveal_->setIcon(
         PictureIcon(QLatin1String(shown ? kHidePassword : kShowPassword), kSmallButtonImageSize));
-    reveal_->setToolTip(lang::Text(shown ? lang::SafetyText::Hide : lang::SafetyText::Show));
+    reveal_->setToolTip(lang::Message(shown ? lang::Msg::Hide : lang::Msg::Show));
 }
 
 void ItemEditor::usePassword(const QString& password) {
@@ -238,7 +242,7 @@ void ItemEditor::usePassword(const QString& password) {
 }
 
 void ItemEditor::Localise() {
-    using lang::SafetyText;
+    using lang::Msg;
     const auto tip = [](const QString& text, Shortcut key) {
         return lang::WithShortcut(text, KeyText(key));
     };
@@ -246,8 +250,8 @@ void ItemEditor::Localise() {
         ->setToolTip(tip(lang::Text(kReturnTip).trimmed(), Shortcut::Return));
     toolbarButton(QStringLiteral("save"))
         ->setToolTip(tip(lang::Text(kSaveTip).trimmed(), Shortcut::Save));
-    toolbarButton(QStringLiteral("del"))->setToolTip(lang::Text(SafetyText::DeleteTip));
-    generate_->setToolTip(lang::Text(SafetyText::GeneratorButtonTip));
+    toolbarButton(QStringLiteral("del"))->setToolTip(lang::Message(Msg::DeleteTip));
+    generate_->setToolTip(lang::Message(Msg::GeneratorButtonTip));
     setPasswordsShown(reveal_->isChecked());
 }
 
@@ -310,6 +314,14 @@ void ItemEditor::arrange() {
     toolbar_->setGeometry(TwipsToPixels(g.toolbar));
     generate_->setGeometry(TwipsToPixels(g.generate));
     reveal_->setGeometry(TwipsToPixels(g.reveal));
+    if (isVisible())
+        widgets::FitCaptions(this);
+}
+
+// The panel is arranged while hidden too; its captions fit once it shows at its real size.
+void ItemEditor::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    widgets::FitCaptions(this);
 }
 
 } // namespace tessel

@@ -1,11 +1,14 @@
 #include "MainFrame.h"
 
 #include "BackupRestore.h"
+#include "CaptionFit.h"
 #include "GroupTreeView.h"
 #include "LanguageBase.h"
 #include "LocaliseForm.h"
 #include "PopupMenus.h"
+#include "QtTranslations.h"
 #include "Settings.h"
+#include "ToolWindows.h"
 #include "TrayIcon.h"
 #include "TreeHeight.h"
 #include "XdgAutostart.h"
@@ -73,6 +76,10 @@ MainFrame::MainFrame(main& window) : QObject(&window), window_(window) {
     connect(&window_, &main::unloading, tray_, &TrayIcon::RemoveTrayIcon);
     connect(&window_, &main::unloading, this, [this] { delete search_; });
     connect(&window_, &main::searchRequested, this, &MainFrame::OpenSearch);
+    connect(&window_, &main::loggedInChanged, this, [this](bool loggedIn) {
+        if (!loggedIn)
+            CloseWindowsAtLogoff(&window_);
+    });
     connect(&window_, &main::menuButtonClicked, this, [this] { popup(mainMenu_, QCursor::pos()); });
 }
 
@@ -120,10 +127,12 @@ void MainFrame::connectMainMenu() {
     on("mnuset", [this] {
         XdgAutostart autostart;
         sysset settings(window_.state(), window_.VaultDb(), window_.dialogs(), autostart, &window_);
+        settings.setFormChangeHandler(
+            [this](const vault::FieldKeys& keys) { window_.adoptKeys(keys); });
         runDialog(&settings);
     });
     on("mnuout", [this] {
-        outtext exportDialog(window_.VaultDb(), window_.dialogs(), &window_);
+        outtext exportDialog(window_.VaultItems(), window_.dialogs(), &window_);
         runDialog(&exportDialog);
     });
     const auto logout = [this] { window_.Logout(); };
@@ -236,6 +245,7 @@ void MainFrame::applyLayout() {
     window_.Label3()->raise();
     if (!window_.loggedIn())
         window_.Picturelogin()->raise();
+    widgets::FitCaptions(&window_);
 }
 
 // --- Tree height ---
@@ -271,12 +281,15 @@ bool MainFrame::switchPressed(QObject* image, QMouseEvent* event) {
 void MainFrame::ReadLanguage() {
     // The window has read the stored language already; a value outside the menu checks nothing.
     CheckLanguageItem(languageMenu_, window_.storedLanguage().value_or(-1));
+    lang::ApplyQtTranslations(lang::LanguageBase);
     window_.Localise();
 }
 
 void MainFrame::SwitchLanguage(qint16 base) {
     lang::LanguageBase = base;
+    lang::ApplyQtTranslations(base);
     lang::LocaliseForm(&window_, base);
+    ArrangeWindow(); // the captions of the new language fitted anew
     CheckLanguageItem(languageMenu_, base);
     vault::WriteLanguage(window_.vaultPath(), base);
 }
@@ -292,7 +305,7 @@ void MainFrame::OpenSearch() {
         };
         const auto select = [this](const QString& text) { window_.SelectNodeByText(text); };
         // Without an owner: it stays open beside the window, which closes it when it unloads.
-        search_ = new search(window_.VaultDb(), window_.dialogs(), nodes, select);
+        search_ = new search(window_.VaultItems(), window_.dialogs(), nodes, select);
         search_->setAttribute(Qt::WA_DeleteOnClose);
     }
     search_->show();

@@ -1,7 +1,7 @@
 #include "PasswordGeneratorDialog.h"
 
 #include "DisplayText.h"
-#include "SafetyTexts.h"
+#include "Messages.h"
 #include "StringTable.h"
 
 #include <QCheckBox>
@@ -22,15 +22,15 @@ namespace tessel {
 
 namespace {
 
-using lang::SafetyText;
+using lang::Msg;
 
-QString text(SafetyText t) {
-    return lang::Text(t);
+QString text(Msg t) {
+    return lang::Message(t);
 }
 
 // A caption for a button or box, where a lone "&" would mark an access key.
-QString caption(SafetyText t) {
-    return lang::Text(t).replace(QLatin1Char('&'), QStringLiteral("&&"));
+QString caption(Msg t) {
+    return lang::Message(t).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 constexpr int kCancel = 154;
@@ -41,7 +41,7 @@ PasswordGeneratorDialog::PasswordGeneratorDialog(RandomSource& random, const QSt
                                                  const QString& wordsError, QWidget* parent)
     : QDialog(parent), random_(random), words_list_(words), wordsError_(wordsError) {
     setObjectName(QStringLiteral("PasswordGenerator"));
-    setWindowTitle(text(SafetyText::GeneratorTitle));
+    setWindowTitle(text(Msg::GeneratorTitle));
     setWindowFlag(Qt::WindowStaysOnTopHint);
     build();
     regenerate();
@@ -50,12 +50,12 @@ PasswordGeneratorDialog::PasswordGeneratorDialog(RandomSource& random, const QSt
 void PasswordGeneratorDialog::build() {
     const GeneratorOptions defaults;
 
-    characters_ = new QRadioButton(caption(SafetyText::Characters), this);
-    phrase_ = new QRadioButton(caption(SafetyText::PassPhrase), this);
+    characters_ = new QRadioButton(caption(Msg::Characters), this);
+    phrase_ = new QRadioButton(caption(Msg::PassPhrase), this);
     characters_->setChecked(true);
     phrase_->setEnabled(!words_list_.isEmpty());
     if (words_list_.isEmpty())
-        phrase_->setToolTip(lang::Text(SafetyText::WordListUnreadable).arg(wordsError_));
+        phrase_->setToolTip(lang::Message(Msg::WordListUnreadable).arg(wordsError_));
     auto* modes = new QHBoxLayout;
     modes->addWidget(characters_);
     modes->addWidget(phrase_);
@@ -65,19 +65,18 @@ void PasswordGeneratorDialog::build() {
     length_ = new QSpinBox(characterOptions_);
     length_->setRange(GeneratorOptions::kMinLength, GeneratorOptions::kMaxLength);
     length_->setValue(defaults.length);
-    const SafetyText groupTexts[] = {SafetyText::Lower, SafetyText::Upper, SafetyText::Digits,
-                                     SafetyText::Symbols};
+    const Msg groupTexts[] = {Msg::Lower, Msg::Upper, Msg::Digits, Msg::Symbols};
     const bool groupDefaults[] = {defaults.lower, defaults.upper, defaults.digits,
                                   defaults.symbols};
     auto* characterForm = new QFormLayout(characterOptions_);
     characterForm->setContentsMargins(0, 0, 0, 0);
-    characterForm->addRow(text(SafetyText::Length), length_);
+    characterForm->addRow(text(Msg::Length), length_);
     for (int i = 0; i < 4; ++i) {
         groups_[i] = new QCheckBox(caption(groupTexts[i]), characterOptions_);
         groups_[i]->setChecked(groupDefaults[i]);
         characterForm->addRow(groups_[i]);
     }
-    lookAlike_ = new QCheckBox(caption(SafetyText::AvoidLookAlike), characterOptions_);
+    lookAlike_ = new QCheckBox(caption(Msg::AvoidLookAlike), characterOptions_);
     lookAlike_->setChecked(defaults.avoidLookAlike);
     characterForm->addRow(lookAlike_);
 
@@ -92,8 +91,8 @@ void PasswordGeneratorDialog::build() {
                             QString::fromLatin1(s));
     auto* phraseForm = new QFormLayout(phraseOptions_);
     phraseForm->setContentsMargins(0, 0, 0, 0);
-    phraseForm->addRow(text(SafetyText::Words), words_);
-    phraseForm->addRow(text(SafetyText::Separator), separator_);
+    phraseForm->addRow(text(Msg::Words), words_);
+    phraseForm->addRow(text(Msg::Separator), separator_);
 
     result_ = new QLineEdit(this);
     result_->setObjectName(QStringLiteral("GeneratedPassword"));
@@ -103,8 +102,8 @@ void PasswordGeneratorDialog::build() {
     strength_ = new QLabel(this);
     strength_->setObjectName(QStringLiteral("Strength"));
 
-    again_ = new QPushButton(caption(SafetyText::Generate), this);
-    use_ = new QPushButton(caption(SafetyText::Use), this);
+    again_ = new QPushButton(caption(Msg::Generate), this);
+    use_ = new QPushButton(caption(Msg::Use), this);
     cancel_ = new QPushButton(lang::DisplayText(lang::Text(kCancel)).trimmed(), this);
     use_->setDefault(true);
     auto* buttons = new QHBoxLayout;
@@ -174,9 +173,8 @@ void PasswordGeneratorDialog::regenerate() {
                              : GeneratePassword(o, random_);
     result_->setText(made);
     use_->setEnabled(!made.isEmpty());
-    strength_->setText(made.isEmpty()
-                           ? text(SafetyText::NoGroupChosen)
-                           : text(SafetyText::Strength).arg(int(std::floor(strengthBits()))));
+    strength_->setText(made.isEmpty() ? text(Msg::NoGroupChosen)
+                                      : text(Msg::Strength).arg(int(std::floor(strengthBits()))));
 }
 
 } // namespace tessel

@@ -22,8 +22,8 @@ void enable(QMenu* menu, const char* name, bool on) {
 
 } // namespace
 
-TrayIcon::TrayIcon(QWidget* window, QMenu* trayMenu, SessionState& session)
-    : QObject(window), window_(window), menu_(trayMenu), session_(session),
+TrayIcon::TrayIcon(QWidget* window, QMenu* trayMenu, SessionState& session, MoveSize& moveSize)
+    : QObject(window), window_(window), menu_(trayMenu), session_(session), moveSize_(moveSize),
       icon_(new QSystemTrayIcon(this)) {
     icon_->setContextMenu(menu_);
     connect(icon_, &QSystemTrayIcon::activated, this, &TrayIcon::onActivated);
@@ -63,8 +63,10 @@ void TrayIcon::WindowStateChanged() {
     const WindowStateRules rules = RulesForWindowState(WindowStateFromQt(window_->windowState()),
                                                        session_.LastState, TrayAvailable());
     enable(menu_, "mnuTrayRestore", rules.restore);
-    enable(menu_, "mnuTrayMove", rules.move);
-    enable(menu_, "mnuTraySize", rules.size);
+    // Where the window manager cannot move or size by keyboard the entries would be dead.
+    const bool wm = (rules.move || rules.size) && moveSize_.available();
+    enable(menu_, "mnuTrayMove", rules.move && wm);
+    enable(menu_, "mnuTraySize", rules.size && wm);
     enable(menu_, "mnuTrayMinimize", rules.minimize);
     enable(menu_, "mnuTrayMaximize", rules.maximize);
     session_.LastState = rules.lastState;
@@ -121,18 +123,15 @@ void TrayIcon::restore() {
                                                       : Qt::WindowStates(Qt::WindowNoState));
 }
 
-// Moving and sizing are handed to the window manager; where it cannot, nothing happens.
+// Moving and sizing are handed to the window manager, which then follows the arrow keys.
 void TrayIcon::move() {
     window_->show();
-    if (QWindow* w = window_->windowHandle())
-        w->startSystemMove();
+    moveSize_.startMove(window_);
 }
 
-// The window keeps to the screen's bottom-right corner, so it grows from its top-left one.
 void TrayIcon::size() {
     window_->show();
-    if (QWindow* w = window_->windowHandle())
-        w->startSystemResize(Qt::TopEdge | Qt::LeftEdge);
+    moveSize_.startSize(window_);
 }
 
 void TrayIcon::minimize() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MoveSize.h"
 #include "WindowStates.h"
 
 #include <QObject>
@@ -20,8 +21,10 @@ struct SessionState;
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
-    // trayMenu is mnuTray as BuildTrayMenu makes it; session holds LastState.
-    TrayIcon(QWidget* window, QMenu* trayMenu, SessionState& session);
+    // trayMenu is mnuTray as BuildTrayMenu makes it; session holds LastState; moveSize starts
+    // the window manager's keyboard move and size.
+    TrayIcon(QWidget* window, QMenu* trayMenu, SessionState& session,
+             MoveSize& moveSize = SystemMoveSize());
     ~TrayIcon() override;
 
     // Puts the icon into the notification area with the window's icon. The icon comes and goes
@@ -61,6 +64,7 @@ private:
     QWidget* window_;
     QMenu* menu_;
     SessionState& session_;
+    MoveSize& moveSize_;
     QSystemTrayIcon* icon_;
     std::function<bool()> trayProbe_;
     bool hiddenInTray_ = false;

@@ -1,6 +1,7 @@
 #include "VaultStartup.h"
 
 #include "Connection.h"
+#include "Messages.h"
 #include "Settings.h"
 #include "VaultFile.h"
 
@@ -12,20 +13,17 @@ VaultStartup PrepareVault(const QString& path) {
     VaultStartup s;
     try {
         if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
-            vault::CreateVault(path);
+            vault::CreateSealedVault(path);
             s.firstStart = true;
         }
         vault::Connection db = vault::Connection::open(path);
         // A vault without its settings row could never be unlocked.
         if (!vault::HasSettingsRow(db))
-            s.error = QStringLiteral("The vault file \"%1\" has no settings row, so it cannot "
-                                     "be unlocked.")
-                          .arg(path);
+            s.error = lang::Message(lang::Msg::VaultWithoutSettings).arg(path);
     } catch (const vault::VaultError& e) {
-        s.error = e.description().contains(path)
-                      ? e.description()
-                      : QStringLiteral("The vault file \"%1\" cannot be used: %2")
-                            .arg(path, e.description());
+        const QString text = lang::FailureText(e);
+        s.error =
+            text.contains(path) ? text : lang::Message(lang::Msg::VaultUnusable).arg(path, text);
     }
     return s;
 }

@@ -42,6 +42,11 @@ WindowLayout ArrangeWindow(int width, int height, qint16 winmode, int screenWidt
     l.picimage = {W - d.pictureSize - 200, l.picturetool.bottom() + 50, d.pictureSize,
                   d.pictureSize};
     l.labelbottom = {main.left + 30, l.picimage.bottom() + 10 - 40, main.width - 80, d.linkHeight};
+    // The places above count from the outer height, frame included; a link that shows (the
+    // short tree) would then end on the client area's lower edge. It keeps a little room.
+    const int linkLowest = clientHeight - d.linkEdgeGap - d.linkHeight;
+    if (l.labelbottom.top < clientHeight && l.labelbottom.top > linkLowest)
+        l.labelbottom.top = linkLowest;
 
     const int strip = l.picturetool.width;
     const int w = d.buttonWidth;

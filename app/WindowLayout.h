@@ -47,6 +47,7 @@ struct FrameDesign {
     int countdownWidth = 900;
     int countdownHeight = 600;
     int linkHeight = 255;     // Labelbottom
+    int linkEdgeGap = 60;     // least room between a shown Labelbottom and the client area's edge
     int shortTreeLoss = 2000; // room kept under the tool strip for the picture in mode 0
 };
 

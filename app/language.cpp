@@ -1,6 +1,7 @@
 #include "language.h"
 
 #include "LanguageBase.h"
+#include "Pictures.h"
 #include "Settings.h"
 #include "StringTable.h"
 #include "chameleonButton.h"
@@ -15,6 +16,7 @@ language::language(const QString& vaultPath, QWidget* parent)
     : QDialog(parent), vaultPath_(vaultPath) {
     setObjectName(QStringLiteral("language"));
     setWindowTitle(QStringLiteral("Language"));
+    setWindowIcon(widgets::pictures::ProgramIcon());
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setModal(true);
 

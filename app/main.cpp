@@ -3,6 +3,8 @@
 #include "ActivityFilter.h"
 #include "AddressUrl.h"
 #include "BackupFormat.h"
+#include "CaptionFit.h"
+#include "ClearOfDelegate.h"
 #include "ClickLabel.h"
 #include "ClipboardGuard.h"
 #include "DisplayText.h"
@@ -13,14 +15,15 @@
 #include "ItemEditor.h"
 #include "LanguageBase.h"
 #include "LocaliseForm.h"
+#include "Messages.h"
 #include "PasswordGenerator.h"
 #include "PasswordGeneratorDialog.h"
 #include "Pictures.h"
 #include "PopupMenus.h"
-#include "SafetyTexts.h"
-#include "ScrambleField.h"
+#include "SealedVault.h"
 #include "SessionClock.h"
 #include "Settings.h"
+#include "StartFolders.h"
 #include "StringTable.h"
 #include "TreeNodeItem.h"
 #include "TreeSelection.h"
@@ -37,7 +40,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QStyle>
+#include <QTextEdit>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -98,7 +104,7 @@ main::main(vault::UserDialogs& ui, const QString& vaultPath, QWidget* parent)
     openUrl_ = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     popup_ = [](QMenu* menu, const QPoint& at) { menu->exec(at); };
     showImport_ = [this] {
-        selectfromfav import(state_, db_, ui_, FavoritesFolder(),
+        selectfromfav import(state_, VaultItems(), ui_, FavoritesFolder(),
                              FindBookmarkProfiles(QDir::homePath()), this);
         import.exec();
     };
@@ -156,8 +162,11 @@ main::main(vault::UserDialogs& ui, const QString& vaultPath, QWidget* parent)
 
 main::~main() {
     qApp->removeEventFilter(activity_);
+    if (unlockThread_)
+        unlockThread_->wait();
     editor_->clipboardGuard()->clearIfOurs();
     db_.close();
+    forgetKeys();
 }
 
 // --- Building ---
@@ -175,6 +184,8 @@ void main::buildControls() {
                              icon(kTreeSelectedItem));
     }
     connectTree();
+    // The search button floats over the tree's top-right corner; no row runs under it.
+    tree_->setItemDelegate(new ClearOfDelegate(tree_, searchButton_));
 
     editor_ = new ItemEditor(this);
     connect(editor_, &ItemEditor::toolbarClicked, this, &main::ToolbarClick);
@@ -262,6 +273,7 @@ void main::buildFrame() {
     searchButton_->setIcon(PictureIcon(QLatin1String(kSearch), kSearchSize));
     searchButton_->setIconSize(kSearchSize);
     searchButton_->setAutoRaise(true);
+
     // Searching reads the vault, so it waits for the login.
     connect(searchButton_, &QToolButton::clicked, this, [this] {
         if (loggedIn_)
@@ -331,7 +343,7 @@ void main::Localise() {
     }
     editor_->Localise();
     searchButton_->setToolTip(
-        lang::WithShortcut(lang::Text(lang::SafetyText::SearchTip), KeyText(Shortcut::Search)));
+        lang::WithShortcut(lang::Message(lang::Msg::SearchTip), KeyText(Shortcut::Search)));
     logoutButton_->setToolTip(lang::WithShortcut(lang::DisplayText(lang::Text(141)).trimmed(),
                                                  KeyText(Shortcut::LogOff)));
 }
@@ -355,6 +367,7 @@ void main::resizeEvent(QResizeEvent* event) {
 }
 
 void main::closeEvent(QCloseEvent* event) {
+    forgetKeys();                             // the program ends with the window
     editor_->clipboardGuard()->clearIfOurs(); // nothing copied outlives the program
     emit unloading();
     QWidget::closeEvent(event);
@@ -411,6 +424,7 @@ void main::arrangeOwn() {
     countdown_->raise();
     if (!loggedIn_)
         loginPanel_->raise();
+    widgets::FitCaptions(this);
 }
 
 // --- Session ---
@@ -421,8 +435,8 @@ void main::setButtonsEnabled(bool enabled) {
 }
 
 void main::Login() {
-    if (unlockWaitLeft_ > 0)
-        return; // the attempt already waiting is checked when its time is up
+    if (unlocking_ || unlockWaitLeft_ > 0)
+        return; // the attempt already typed is checked first
     const int wait = unlockDelay_.secondsBeforeNextCheck();
     if (wait == 0) {
         checkPassword();
@@ -431,7 +445,7 @@ void main::Login() {
     unlockWaitLeft_ = wait;
     password_->setEnabled(false);
     enterButton_->setEnabled(false);
-    message_->setText(lang::Text(lang::SafetyText::UnlockWait).arg(unlockWaitLeft_));
+    message_->setText(lang::Message(lang::Msg::UnlockWait).arg(unlockWaitLeft_));
     unlockTimer_->start();
 }
 
@@ -439,7 +453,7 @@ void main::UnlockWaitTick() {
     if (unlockWaitLeft_ <= 0)
         return;
     if (--unlockWaitLeft_ > 0) {
-        message_->setText(lang::Text(lang::SafetyText::UnlockWait).arg(unlockWaitLeft_));
+        message_->setText(lang::Message(lang::Msg::UnlockWait).arg(unlockWaitLeft_));
         return;
     }
     unlockTimer_->stop();
@@ -451,23 +465,83 @@ void main::UnlockWaitTick() {
 
 void main::checkPassword() {
     message_->clear();
-    bool matches = false;
+    const QString typed = password_->text();
+    password_->clear(); // the box never keeps a password, right or wrong
+    vault::UnlockResult quick;
+    bool sealed = false;
+    vault::Connection session; // an open vault's check connection serves the session
     try {
-        vault::Connection check = vault::Connection::open(vaultPath_);
-        matches = vault::PasswordMatches(password_->text(), check);
+        session = vault::Connection::open(vaultPath_);
+        sealed = vault::FormOf(session) == vault::VaultForm::Sealed;
+        if (!sealed)
+            quick = vault::Unlock(session, typed);
     } catch (const vault::VaultError& e) {
-        ui_.message(e.description());
+        ui_.failure(e);
         return;
     }
-    if (!matches) {
+    if (!sealed) {
+        finishLogin(quick, std::move(session));
+        return;
+    }
+    // The key derivation takes about half a second by design: it runs on a thread of its own
+    // so that the window keeps painting, with a busy cursor meanwhile.
+    unlocking_ = true;
+    enterButton_->setEnabled(false);
+    message_->setText(lang::DisplayText(lang::Text(198)));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto result = std::make_shared<vault::UnlockResult>();
+    const QString path = vaultPath_;
+    unlockThread_ = QThread::create([result, path, typed] {
+        try {
+            vault::Connection db = vault::Connection::open(path);
+            *result = vault::Unlock(db, typed);
+        } catch (const vault::VaultError& e) {
+            result->status = vault::UnlockResult::Status::Failed;
+            result->error = lang::FailureText(e);
+        }
+    });
+    connect(unlockThread_, &QThread::finished, this, [this, result] {
+        unlockThread_->deleteLater();
+        unlockThread_ = nullptr;
+        unlocking_ = false;
+        enterButton_->setEnabled(true);
+        message_->clear();
+        QApplication::restoreOverrideCursor();
+        finishLogin(*result, vault::Connection());
+    });
+    unlockThread_->start();
+}
+
+void main::finishLogin(const vault::UnlockResult& result, vault::Connection session) {
+    using Status = vault::UnlockResult::Status;
+    if (result.status == Status::Failed) {
+        ui_.message(result.error);
+        emit loginFinished(false);
+        return;
+    }
+    if (result.status == Status::WrongPassword) {
         unlockDelay_.wrongPassword();
-        message_->setText(
-            lang::DisplayText(lang::Text(181))); // the typed text stays for correcting
+        message_->setText(lang::DisplayText(lang::Text(181)));
+        emit loginFinished(false);
         return;
     }
     unlockDelay_.rightPassword();
-    if (!LoadSession())
+    fieldKeys_ = result.keys;
+    if (fieldKeys_.sealed()) {
+        // Items the library filed while nobody was logged in are sealed under the vault key
+        // now. Should that fail, they stay readable as they are and the next unlock tries again.
+        try {
+            vault::Connection db = vault::Connection::open(vaultPath_);
+            vault::SealFiledItems(db, fieldKeys_);
+        } catch (const vault::VaultError&) {
+        }
+    }
+    const bool loaded = session.isOpen() ? LoadSessionFrom(std::move(session)) : LoadSession();
+    if (!loaded) {
+        forgetKeys();
+        emit loginFinished(false);
         return;
+    }
     // The vault serves: a vault that a restore replaced is no longer needed.
     DropKeptVault(vaultPath_);
     loggedIn_ = true;
@@ -475,7 +549,6 @@ void main::checkPassword() {
     searchButton_->raise();
     setButtonsEnabled(true);
     message_->clear();
-    password_->clear();
     countdown_->setText(CountdownText(state_.timecntall - state_.timecnt));
     countdown_->show();
     timer_->start();
@@ -484,12 +557,49 @@ void main::checkPassword() {
     fade_.FadeIn(kFadeDelayMs, [this] { picImage_->setPixmap(QPixmap::fromImage(picsrc_)); });
     tree_->setFocus(); // the tree's keys work at once
     emit loggedInChanged(true);
+    emit loginFinished(true);
+}
+
+void main::markUnreadable(const vault::Item& item) {
+    for (int field = 0; field < vault::kItemFieldCount; ++field) {
+        const QString hint = item.readable(field) ? QString() : lang::Text(197);
+        QWidget* box = editor_->box(field);
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            line->setPlaceholderText(hint);
+        else if (auto* text = qobject_cast<QPlainTextEdit*>(box))
+            text->setPlaceholderText(hint);
+        else if (auto* rich = qobject_cast<QTextEdit*>(box))
+            rich->setPlaceholderText(hint);
+    }
+}
+
+void main::adoptKeys(const vault::FieldKeys& keys) {
+    forgetKeys();
+    fieldKeys_ = keys;
+    if (loggedIn_)
+        LoadSession();
+}
+
+void main::forgetKeys() {
+    fieldKeys_.wipe();
+    fieldKeys_ = vault::FieldKeys::Open();
 }
 
 bool main::LoadSession() {
+    vault::Connection db;
+    try {
+        db = vault::Connection::open(vaultPath_);
+    } catch (const vault::VaultError& e) {
+        ui_.failure(e);
+        return false;
+    }
+    return LoadSessionFrom(std::move(db));
+}
+
+bool main::LoadSessionFrom(vault::Connection db) {
     state_.beginstate = true;
     try {
-        db_ = vault::Connection::open(vaultPath_);
+        db_ = std::move(db);
         const vault::LogoffValues logoff = vault::ReadLogoffValues(db_, {state_.timecntall, 0, 0});
         state_.timecntall = logoff.seconds;
         state_.CheckNeverval = logoff.checkNever;
@@ -499,7 +609,7 @@ bool main::LoadSession() {
         state_.LockWithScreen = safety.logOffWithScreen;
     } catch (const vault::VaultError& e) {
         state_.beginstate = false;
-        ui_.message(e.description());
+        ui_.failure(e);
         return false;
     }
     const bool shown = !tree_->isHidden();
@@ -533,6 +643,7 @@ void main::Logout() {
     tree_->endDrag();
     renaming_ = nullptr;
     db_.close();
+    forgetKeys();
     const bool was = loggedIn_;
     loggedIn_ = false;
     fade_.FadeOut(kFadeDelayMs, [this] {
@@ -596,9 +707,9 @@ void main::LogOffForScreen() {
 void main::LoadGroupTree() {
     vault::GroupTreeLoad load;
     try {
-        load = vault::LoadGroupTree(db_);
+        load = vault::LoadGroupTree(db_, fieldKeys_);
     } catch (const vault::VaultError& e) {
-        ui_.message(e.description());
+        ui_.failure(e);
         return;
     }
     if (!load.firstRootId.isEmpty())
@@ -609,7 +720,9 @@ void main::LoadGroupTree() {
     made.reserve(load.nodes.size());
     QList<QTreeWidgetItem*> topLevel;
     for (const vault::TreeNode& n : load.nodes) {
-        auto* node = new TreeNodeItem(n.kind == vault::TreeNode::Kind::Group, n.id, n.text);
+        // A description that fails authentication is named as such, never shown as garbage.
+        auto* node = new TreeNodeItem(n.kind == vault::TreeNode::Kind::Group, n.id,
+                                      n.readable ? n.text : lang::Text(197));
         if (n.parent < 0)
             topLevel << node;
         else
@@ -685,11 +798,28 @@ void main::renamed(QTreeWidgetItem* node) {
     vault::RenameGroup(vault::GroupIdFromTag(GroupTreeView::tag(node)), node->text(0), db_);
 }
 
+QString main::groupName(const QString& id) const {
+    const QString key = vault::GroupTag(id.toLongLong());
+    for (QTreeWidgetItem* node : tree_->nodesInOrder())
+        if (GroupTreeView::tag(node) == key)
+            return node->text(0);
+    return {};
+}
+
 void main::DeleteGroup() {
     if (tree_->nodeCount() == 0 || !db_.isOpen())
         return;
     const QTreeWidgetItem* after = widgets::NodeToSelectAfterDelete(tree_->selectedNode());
     const QString select = after ? after->text(0) : QString();
+    if (vault::GroupHoldsItems(state_.Linkid, db_)) {
+        ui_.message(lang::Text(182));
+        return;
+    }
+    // Its sub-groups move up a level with it: the user is told first and may keep the group.
+    if (vault::GroupHasChildGroups(state_.Linkid, db_) &&
+        !ui_.question(
+            lang::Message(lang::Msg::DeleteGroupWithSubgroups).arg(groupName(state_.Linkid))))
+        return;
     if (vault::DeleteEmptyGroup(state_.Linkid, db_, ui_) == vault::GroupDeletion::HoldsItems) {
         ui_.message(lang::Text(182));
         return;
@@ -732,6 +862,7 @@ void main::AddItem() {
     showEditor();
     state_.addedit = QStringLiteral("add");
     editor_->clearBoxes();
+    markUnreadable(vault::Item());
     editor_->box(0)->setFocus();
 }
 
@@ -817,17 +948,13 @@ void main::OpenItem(QTreeWidgetItem* node) {
     if (!ok)
         return;
     try {
-        vault::Statement st = db_.prepare(QStringLiteral(
-            "select ID,LINK_ID,FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5 from tabmx where ID=?1"));
-        st.bind(1, id);
-        if (!st.step())
+        const std::optional<vault::Item> item = VaultItems().read(id);
+        if (!item)
             return; // deleted meanwhile: nothing opens
-        const auto field = [&st](int column) {
-            return vault::ScrambleField(st.text(column), vault::kFieldKey, vault::kFieldKey);
-        };
-        state_.Linkmxid = QString::number(st.integer(0));
-        state_.Linkid = QString::number(st.integer(1));
-        editor_->setFields({field(2), field(3), field(4), field(5), field(6)});
+        state_.Linkmxid = QString::number(item->id);
+        state_.Linkid = QString::number(item->groupId);
+        editor_->setFields(item->fields);
+        markUnreadable(*item);
     } catch (const vault::VaultError&) {
         return;
     }
@@ -869,9 +996,9 @@ void main::ToolbarClick(const QString& key) {
         const bool adding = state_.addedit == QLatin1String("add");
         // A refused save keeps the editor open with everything typed, after the message.
         if (!db_.isOpen() ||
-            !vault::SaveItem(adding ? QStringLiteral("add") : QStringLiteral("edit"),
-                             editor_->fields(), adding ? QString() : state_.Linkmxid, state_.Linkid,
-                             db_, ui_))
+            !VaultItems().save(adding ? QStringLiteral("add") : QStringLiteral("edit"),
+                               editor_->fields(), adding ? QString() : state_.Linkmxid,
+                               state_.Linkid, ui_))
             return;
         closeEditor();
         LoadSession();
@@ -906,10 +1033,12 @@ void main::PickLocalFile() {
     vault::FileDialogRequest request;
     request.title = QStringLiteral("Select Local File");
     request.filter = QStringLiteral("All Files (*)");
-    request.folder = QCoreApplication::applicationDirPath();
+    request.folder = StartFolder(FilePurpose::LocalFile);
     const QString path = ui_.openFile(request);
-    if (!path.isEmpty())
-        editor_->setBoxText(1, path);
+    if (path.isEmpty())
+        return;
+    RememberChosenFile(FilePurpose::LocalFile, path);
+    editor_->setBoxText(1, path);
 }
 
 } // namespace tessel

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Connection.h"
+#include "Items.h"
 #include "KeyboardShortcuts.h"
 #include "PatternFade.h"
+#include "SealedVault.h"
 #include "SessionState.h"
 #include "UnlockDelay.h"
 #include "UserDialogs.h"
@@ -19,6 +21,7 @@ class QAbstractButton;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QThread;
 class QTimer;
 class QToolButton;
 class QTreeWidgetItem;
@@ -48,7 +51,12 @@ public:
     std::optional<qint32> storedLanguage() const { return storedLanguage_; }
     // The shared connection; open only while logged in.
     vault::Connection& VaultDb() { return db_; }
+    // The items of the vault, read and written with the session's keys.
+    vault::Items VaultItems() { return vault::Items(db_, fieldKeys_); }
     bool loggedIn() const { return loggedIn_; }
+    // The vault changed its form while logged in (the settings dialog): the session goes on
+    // with these keys, the old ones wiped.
+    void adoptKeys(const vault::FieldKeys& keys);
 
     // Controls, by their names.
     GroupTreeView* TreeView1() const { return tree_; }
@@ -141,6 +149,8 @@ signals:
     void menuButtonClicked(); // chameleonButton1(2): the frame shows mnumenu
     void searchRequested();   // Toolsearch: the search dialog opens
     void loggedInChanged(bool loggedIn);
+    // A login attempt has been decided (a sealed vault's takes about half a second).
+    void loginFinished(bool loggedIn);
     void sessionLoaded(); // after every rebuild of the tree
     // The window is closing and the program ends with it: the tray icon and the search
     // dialog go now.
@@ -159,18 +169,31 @@ private:
     void showEditor();
     void closeEditor();
     void checkPassword();
+    // LoadSession on a connection already open to the vault.
+    bool LoadSessionFrom(vault::Connection db);
     void buildKeys();
     void deleteItemNode(QTreeWidgetItem* node);
     void setButtonsEnabled(bool enabled);
+    // session: a connection already open to the vault that the session may keep, or none.
+    void finishLogin(const vault::UnlockResult& result, vault::Connection session);
+    // Tells which boxes of the editor hold a field that could not be read.
+    void markUnreadable(const vault::Item& item);
+    // Wipes the session's keys, for every copy the tools hold.
+    void forgetKeys();
     void writeExpanded(QTreeWidgetItem* node, bool expanded);
     void renamed(QTreeWidgetItem* node);
+    // The shown name of the group with this identifier; empty when the tree lacks it.
+    QString groupName(const QString& id) const;
 
     vault::UserDialogs& ui_;
     QString vaultPath_;
     std::optional<qint32> storedLanguage_;
     SessionState state_;
     vault::Connection db_;
+    vault::FieldKeys fieldKeys_ = vault::FieldKeys::Open();
     bool loggedIn_ = false;
+    bool unlocking_ = false;
+    QThread* unlockThread_ = nullptr;
 
     GroupTreeView* tree_ = nullptr;
     ItemEditor* editor_ = nullptr;

@@ -1,5 +1,6 @@
 // Tessel: the program's entry point.
 #include "MainFrame.h"
+#include "Pictures.h"
 #include "QtUserDialogs.h"
 #include "ScreenLockWatcher.h"
 #include "SingleInstance.h"
@@ -48,6 +49,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kProgramName));
     QApplication::setApplicationVersion(QStringLiteral(TESSEL_VERSION));
+    // Every window without a picture of its own (message boxes, file dialogs) shows the
+    // program's.
+    QApplication::setWindowIcon(widgets::pictures::ProgramIcon());
 
     const QString vaultPath =
         vault::ResolveVaultPath(explicitVault, QCoreApplication::applicationDirPath());

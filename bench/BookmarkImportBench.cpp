@@ -113,7 +113,8 @@ void BM_BookmarkImportPaired(benchmark::State& state) {
         const double op = seconds([&] {
             const tessel::BookmarkSource source =
                 tessel::LoadChromiumBookmarks(bookmarks, QStringLiteral("Chromium"));
-            tessel::AddFavoriteToRoot(source.root.children.first(), importDb, ui);
+            tessel::AddFavoriteToRoot(source.root.children.first(), vault::Items::Open(importDb),
+                                      ui);
         });
         state.SetIterationTime(op);
         ratios.push_back(op / base);

@@ -134,13 +134,14 @@ tessel::NodeTexts TreeTexts(tessel::main& window) {
 }
 
 // The search dialog, shown offscreen, running a search as its button does: the progress bar
-// shown and advanced at its pace, the results listed. The frame that later shows the list
-// costs the same whatever the vault holds and is left out.
+// shown and advanced at its pace, the results listed. The frame that then shows the list is
+// measured on its own (BM_SearchResultsShown): it must cost the rows in sight, whatever the
+// number of hits.
 struct ShownSearch {
     SilentDialogs ui;
     tessel::search dialog;
     ShownSearch(tessel::main& window, bool everyField)
-        : dialog(window.VaultDb(), ui, TreeTexts(window), [](const QString&) {}) {
+        : dialog(window.VaultItems(), ui, TreeTexts(window), [](const QString&) {}) {
         dialog.findChild<QLineEdit*>(QStringLiteral("Textkey"))->setText(kKey);
         dialog
             .findChild<QRadioButton*>(everyField ? QStringLiteral("Option2")
@@ -189,6 +190,14 @@ void BM_FieldSearchDialog(benchmark::State& state) {
         state, [&] { shown.run(); }, matchingLoop, DrainEvents);
 }
 
+// The frame that shows the results of a description search, after the search: the list
+// drawn with as many hits as the vault gives (about one node in seven).
+void BM_SearchResultsShown(benchmark::State& state) {
+    tessel::main& window = LoadedWindow(int(state.range(0)));
+    ShownSearch shown(window, false);
+    bench::RunAlone(state, DrainEvents, [&] { shown.run(); });
+}
+
 void Register() {
     for (int n : {0, 1000, 10000, 50000})
         bench::UsePairs(benchmark::RegisterBenchmark("BM_Unlock", BM_Unlock)->Arg(n),
@@ -202,6 +211,9 @@ void Register() {
             bench::PairsFor(n));
         bench::UsePairs(
             benchmark::RegisterBenchmark("BM_FieldSearchDialog", BM_FieldSearchDialog)->Arg(n),
+            bench::PairsFor(n));
+        bench::UsePairs(
+            benchmark::RegisterBenchmark("BM_SearchResultsShown", BM_SearchResultsShown)->Arg(n),
             bench::PairsFor(n));
     }
 }

@@ -61,10 +61,11 @@ void BM_Export(benchmark::State& state) {
     const QString out = dir.filePath(QStringLiteral("out.txt"));
     const QString plain = dir.filePath(QStringLiteral("plain.txt"));
     SilentDialogs ui;
-    tessel::ExportToText(db, out, ui);
+    tessel::ExportToText(vault::Items::Open(db), out, ui);
     const qint64 bytes = QFileInfo(out).size();
     bench::RunPairs(
-        state, [&] { tessel::ExportToText(db, out, ui); }, [&] { ReadAndWrite(db, plain, bytes); });
+        state, [&] { tessel::ExportToText(vault::Items::Open(db), out, ui); },
+        [&] { ReadAndWrite(db, plain, bytes); });
 }
 
 // The backup as the menu runs it (the committed vault read through the engine, compressed,

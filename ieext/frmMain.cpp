@@ -4,14 +4,17 @@
 #include "GroupTree.h"
 #include "LongRunWrap.h"
 #include "Pictures.h"
+#include "SealedVault.h"
 #include "Settings.h"
 #include "TreeSelection.h"
 #include "Twips.h"
 #include "chameleonButton.h"
 #include "databasefunc.h"
 
+#include "CaptionFit.h"
 #include "LanguageBase.h"
 #include "LocaliseForm.h"
+#include "QtTranslations.h"
 #include "StringTable.h"
 
 #include <QEvent>
@@ -234,8 +237,10 @@ void frmMain::load() {
     fillTree();
     // A language the tables lack shows the design numbers; an unreadable one shows English.
     lang::LanguageBase = vault::LanguageBaseFromStored(vault::ReadLanguage(db_), 0);
+    lang::ApplyQtTranslations(lang::LanguageBase); // the message boxes' buttons
     lang::LocaliseForm(this, lang::LanguageBase, lang::Table::Library);
     fitCaptions();
+    widgets::FitCaptions(this);
 }
 
 // The form's label widths were drawn for one typeface; a caption that needs more room in the
@@ -282,6 +287,8 @@ void frmMain::done(int result) {
 // group becomes the current group.
 void frmMain::fillTree() {
     db_ = vault::Connection::open(vaultPath_);
+    // A sealed vault is filed into with its public key alone: no password, no reading.
+    keys_ = vault::FilingKeys(db_);
     const vault::GroupTreeLoad load = vault::LoadGroupTree(db_, false);
     if (!load.firstRootId.isEmpty())
         currentGroup_ = load.firstRootId;
@@ -362,7 +369,8 @@ void frmMain::chameleonButton1_Click() {
                                    TextLOGIN->text(), TextPWD->text(), txtSel->toPlainText()};
     // A failed save has shown the engine's message; the dialog stays open with everything
     // typed, so that nothing is lost and the user may try again or cancel.
-    if (!vault::SaveItem(QStringLiteral("add"), fields, QString(), GroupIdOf(node), db_, ui_))
+    if (!vault::Items(db_, keys_)
+             .save(QStringLiteral("add"), fields, QString(), GroupIdOf(node), ui_))
         return;
     ui_.message(kSaved);
     accept();

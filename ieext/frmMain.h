@@ -2,6 +2,7 @@
 
 #include "AddLinkFields.h"
 #include "Connection.h"
+#include "Items.h"
 #include "UserDialogs.h"
 
 #include <QDialog>
@@ -74,6 +75,7 @@ private:
     QString vaultPath_;
     vault::UserDialogs& ui_;
     vault::Connection db_;
+    vault::FieldKeys keys_ = vault::FieldKeys::Open();
     QString currentGroup_;
     bool filling_ = false;
 

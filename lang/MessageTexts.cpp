@@ -32,6 +32,38 @@ const MessageRow kRows[] = {
         u"Die Tresordatei „%1“ kann nicht verwendet werden: %2",
         u"保管庫ファイル「%1」は使用できません: %2",
         u"保險庫檔案「%1」無法使用：%2"}},
+    {Msg::VaultNotCreated, {
+        u"The vault file \"%1\" cannot be created: %2",
+        u"无法创建保险库文件 \"%1\"：%2",
+        u"Le fichier du coffre « %1 » ne peut pas être créé : %2",
+        u"Die Tresordatei „%1“ kann nicht angelegt werden: %2",
+        u"保管庫ファイル「%1」を作成できません: %2",
+        u"無法建立保險庫檔案「%1」：%2"}},
+
+    // The vault file under the running program.
+    {Msg::VaultReplaced, {
+        u"The vault file \"%1\" was replaced by another file while it was open; nothing was saved. Log in again to use the file now there.",
+        u"保险库文件 \"%1\" 在打开期间被另一个文件替换，未保存任何内容。请重新登录以使用现在位于该处的文件。",
+        u"Le fichier du coffre « %1 » a été remplacé par un autre fichier pendant qu'il était ouvert ; rien n'a été enregistré. Reconnectez-vous pour utiliser le fichier qui s'y trouve maintenant.",
+        u"Die Tresordatei „%1“ wurde durch eine andere Datei ersetzt, während sie geöffnet war; nichts wurde gespeichert. Melden Sie sich erneut an, um die Datei zu verwenden, die jetzt dort liegt.",
+        u"保管庫ファイル「%1」は開いている間に別のファイルに置き換えられました。何も保存されていません。現在そこにあるファイルを使うには、もう一度ログインしてください。",
+        u"保險庫檔案「%1」在開啟期間被另一個檔案取代，未儲存任何內容。請重新登入以使用目前位於該處的檔案。"}},
+    {Msg::VaultVanished, {
+        u"The vault file \"%1\" was deleted or moved away while it was open; nothing was saved.",
+        u"保险库文件 \"%1\" 在打开期间被删除或移走，未保存任何内容。",
+        u"Le fichier du coffre « %1 » a été supprimé ou déplacé pendant qu'il était ouvert ; rien n'a été enregistré.",
+        u"Die Tresordatei „%1“ wurde gelöscht oder verschoben, während sie geöffnet war; nichts wurde gespeichert.",
+        u"保管庫ファイル「%1」は開いている間に削除または移動されました。何も保存されていません。",
+        u"保險庫檔案「%1」在開啟期間被刪除或移走，未儲存任何內容。"}},
+
+    // Files the program writes.
+    {Msg::LinkRefused, {
+        u"\"%1\" is a symbolic link. Nothing is written through a link: please choose another name.",
+        u"\"%1\" 是符号链接。程序不会通过链接写入任何内容：请选择另一个名称。",
+        u"« %1 » est un lien symbolique. Rien n'est écrit à travers un lien : veuillez choisir un autre nom.",
+        u"„%1“ ist eine symbolische Verknüpfung. Durch eine Verknüpfung wird nichts geschrieben: Bitte wählen Sie einen anderen Namen.",
+        u"「%1」はシンボリックリンクです。リンクを通して書き込むことはしません。別の名前を選んでください。",
+        u"「%1」是符號連結。程式不會透過連結寫入任何內容：請選擇另一個名稱。"}},
 
     // Group tree.
     {Msg::DeleteGroupWithSubgroups, {
@@ -64,6 +96,20 @@ const MessageRow kRows[] = {
         u"Die Sicherung „%1“ konnte nicht geschrieben werden (Status %2).",
         u"バックアップ「%1」を書き込めませんでした (状態 %2)。",
         u"無法寫入備份「%1」（狀態 %2）。"}},
+    {Msg::BackupVaultUnreadable, {
+        u"The vault could not be read, so no backup was written to \"%1\".",
+        u"无法读取保险库，因此没有写入备份 \"%1\"。",
+        u"Le coffre n'a pas pu être lu : aucune sauvegarde n'a été écrite dans « %1 ».",
+        u"Der Tresor konnte nicht gelesen werden, daher wurde keine Sicherung nach „%1“ geschrieben.",
+        u"保管庫を読み取れなかったため、「%1」にバックアップを書き込みませんでした。",
+        u"無法讀取保險庫，因此未寫入備份「%1」。"}},
+    {Msg::BackupDiskFull, {
+        u"The backup \"%1\" could not be written: the disk is full.",
+        u"无法写入备份 \"%1\"：磁盘已满。",
+        u"La sauvegarde « %1 » n'a pas pu être écrite : le disque est plein.",
+        u"Die Sicherung „%1“ konnte nicht geschrieben werden: Der Datenträger ist voll.",
+        u"バックアップ「%1」を書き込めませんでした。ディスクがいっぱいです。",
+        u"無法寫入備份「%1」：磁碟已滿。"}},
     {Msg::RestoreReplacesVault, {
         u"Restoring replaces the vault \"%1\" with the backup \"%2\". Everything changed since that backup will be lost. Restore?",
         u"恢复将用备份 \"%2\" 替换保险库 \"%1\"。该备份之后的所有更改都将丢失。确定恢复吗？",
@@ -78,6 +124,13 @@ const MessageRow kRows[] = {
         u"Der Tresor „%1“ wurde aus „%2“ wiederhergestellt. Melden Sie sich an, um ihn zu öffnen.",
         u"保管庫「%1」を「%2」から復元しました。開くにはログインしてください。",
         u"已從「%2」還原保險庫「%1」。請登入以開啟。"}},
+    {Msg::RestoreKeptReplaced, {
+        u"The vault it replaced is kept as \"%1\" until you next log in.",
+        u"被替换的保险库保存为 \"%1\"，直到您下次登录。",
+        u"Le coffre remplacé est conservé sous « %1 » jusqu'à votre prochaine connexion.",
+        u"Der ersetzte Tresor bleibt bis zur nächsten Anmeldung als „%1“ erhalten.",
+        u"置き換えられた保管庫は、次にログインするまで「%1」として残ります。",
+        u"被取代的保險庫保存為「%1」，直到您下次登入。"}},
     {Msg::RestoreNotABackup, {
         u"\"%1\" is not a backup of the vault, or a damaged one. The vault was left as it was.",
         u"\"%1\" 不是保险库的备份，或者已损坏。保险库保持不变。",
@@ -92,6 +145,27 @@ const MessageRow kRows[] = {
         u"Der Tresor konnte nicht aus „%1“ wiederhergestellt werden (Status %2). Der Tresor blieb unverändert.",
         u"「%1」から保管庫を復元できませんでした (状態 %2)。保管庫は元のままです。",
         u"無法從「%1」還原保險庫（狀態 %2）。保險庫保持不變。"}},
+    {Msg::RestoreNotAVault, {
+        u"\"%1\" is a sound backup, but what it holds is no vault this program can use: %2. The vault was left as it was.",
+        u"\"%1\" 是完好的备份，但其中的内容不是本程序可用的保险库：%2。保险库保持不变。",
+        u"« %1 » est une sauvegarde intacte, mais son contenu n'est pas un coffre utilisable par ce programme : %2. Le coffre n'a pas été modifié.",
+        u"„%1“ ist eine einwandfreie Sicherung, enthält aber keinen Tresor, den dieses Programm verwenden kann: %2. Der Tresor blieb unverändert.",
+        u"「%1」は正常なバックアップですが、中身はこのプログラムで使える保管庫ではありません: %2。保管庫は元のままです。",
+        u"「%1」是完好的備份，但其中的內容不是本程式可用的保險庫：%2。保險庫保持不變。"}},
+    {Msg::RestoreNoSpace, {
+        u"The vault in \"%1\" takes %2 bytes, but only %3 bytes are free on the disk that holds the vault. The vault was left as it was.",
+        u"\"%1\" 中的保险库需要 %2 字节，但保险库所在的磁盘只有 %3 字节可用。保险库保持不变。",
+        u"Le coffre contenu dans « %1 » occupe %2 octets, mais le disque qui contient le coffre n'a que %3 octets libres. Le coffre n'a pas été modifié.",
+        u"Der Tresor in „%1“ belegt %2 Byte, auf dem Datenträger des Tresors sind aber nur %3 Byte frei. Der Tresor blieb unverändert.",
+        u"「%1」の保管庫には %2 バイトが必要ですが、保管庫のあるディスクの空きは %3 バイトしかありません。保管庫は元のままです。",
+        u"「%1」中的保險庫需要 %2 位元組，但保險庫所在的磁碟只有 %3 位元組可用。保險庫保持不變。"}},
+    {Msg::RestoreDiskFull, {
+        u"The disk that holds the vault became full while \"%1\" was restored. The vault was left as it was.",
+        u"还原 \"%1\" 时，保险库所在的磁盘已满。保险库保持不变。",
+        u"Le disque qui contient le coffre s'est rempli pendant la restauration de « %1 ». Le coffre n'a pas été modifié.",
+        u"Der Datenträger des Tresors wurde voll, während „%1“ wiederhergestellt wurde. Der Tresor blieb unverändert.",
+        u"「%1」の復元中に、保管庫のあるディスクがいっぱいになりました。保管庫は元のままです。",
+        u"還原「%1」時，保險庫所在的磁碟已滿。保險庫保持不變。"}},
 
     // Export to a text file.
     {Msg::ExportVaultUnreadable, {
@@ -202,6 +276,183 @@ const MessageRow kRows[] = {
         u"%1 Einträge wurden ausgelassen: Importiert werden nur http-, https-, ftp- und file-Adressen und nur Favoritendateien bis 64 KiB innerhalb des Ordners.",
         u"%1 件を除外しました。取り込むのは http、https、ftp、file のアドレスと、フォルダー内の 64 KiB 以下のお気に入りファイルだけです。",
         u"已略過 %1 個項目：只匯入 http、https、ftp 和 file 位址，以及資料夾內不超過 64 KiB 的我的最愛檔案。"}},
+
+    // Clipboard, screen lock, unlock wait, password generator, show/hide switch and tool tips.
+    {Msg::GeneratorTitle, {
+        u"Password Generator",
+        u"密码生成器",
+        u"Générateur de mots de passe",
+        u"Kennwortgenerator",
+        u"パスワード生成",
+        u"密碼產生器"}},
+    {Msg::GeneratorButtonTip, {
+        u"Make a password",
+        u"生成密码",
+        u"Créer un mot de passe",
+        u"Kennwort erzeugen",
+        u"パスワードを作る",
+        u"產生密碼"}},
+    {Msg::Characters, {
+        u"Characters",
+        u"字符",
+        u"Caractères",
+        u"Zeichen",
+        u"文字",
+        u"字元"}},
+    {Msg::PassPhrase, {
+        u"Pass-phrase",
+        u"口令短语",
+        u"Phrase secrète",
+        u"Passphrase",
+        u"パスフレーズ",
+        u"通關片語"}},
+    {Msg::Length, {
+        u"Length",
+        u"长度",
+        u"Longueur",
+        u"Länge",
+        u"長さ",
+        u"長度"}},
+    {Msg::Words, {
+        u"Words",
+        u"单词数",
+        u"Mots",
+        u"Wörter",
+        u"単語数",
+        u"單字數"}},
+    {Msg::Separator, {
+        u"Separator",
+        u"分隔符",
+        u"Séparateur",
+        u"Trennzeichen",
+        u"区切り文字",
+        u"分隔符號"}},
+    {Msg::Lower, {
+        u"Lower case (a-z)",
+        u"小写字母 (a-z)",
+        u"Minuscules (a-z)",
+        u"Kleinbuchstaben (a-z)",
+        u"小文字 (a-z)",
+        u"小寫字母 (a-z)"}},
+    {Msg::Upper, {
+        u"Upper case (A-Z)",
+        u"大写字母 (A-Z)",
+        u"Majuscules (A-Z)",
+        u"Großbuchstaben (A-Z)",
+        u"大文字 (A-Z)",
+        u"大寫字母 (A-Z)"}},
+    {Msg::Digits, {
+        u"Digits (0-9)",
+        u"数字 (0-9)",
+        u"Chiffres (0-9)",
+        u"Ziffern (0-9)",
+        u"数字 (0-9)",
+        u"數字 (0-9)"}},
+    {Msg::Symbols, {
+        u"Symbols (!#%&...)",
+        u"符号 (!#%&...)",
+        u"Symboles (!#%&...)",
+        u"Sonderzeichen (!#%&...)",
+        u"記号 (!#%&...)",
+        u"符號 (!#%&...)"}},
+    {Msg::AvoidLookAlike, {
+        u"Avoid look-alikes (0 O o 1 l I |)",
+        u"避免易混字符 (0 O o 1 l I |)",
+        u"Éviter les sosies (0 O o 1 l I |)",
+        u"Ähnliche Zeichen meiden (0 O o 1 l I |)",
+        u"紛らわしい文字を避ける (0 O o 1 l I |)",
+        u"避免易混字元 (0 O o 1 l I |)"}},
+    {Msg::Strength, {
+        u"Strength: %1 bits",
+        u"强度：%1 位",
+        u"Force : %1 bits",
+        u"Stärke: %1 Bit",
+        u"強度: %1 ビット",
+        u"強度：%1 位元"}},
+    {Msg::Generate, {
+        u"New",
+        u"重新生成",
+        u"Nouveau",
+        u"Neu",
+        u"再生成",
+        u"重新產生"}},
+    {Msg::Use, {
+        u"Use",
+        u"使用",
+        u"Utiliser",
+        u"Übernehmen",
+        u"使う",
+        u"使用"}},
+    {Msg::NoGroupChosen, {
+        u"Choose at least one group of characters.",
+        u"请至少选择一组字符。",
+        u"Choisissez au moins un groupe de caractères.",
+        u"Wählen Sie mindestens eine Zeichengruppe.",
+        u"文字の種類を一つ以上選んでください。",
+        u"請至少選擇一組字元。"}},
+    {Msg::WordListUnreadable, {
+        u"The word list cannot be read: %1",
+        u"无法读取单词表：%1",
+        u"La liste de mots est illisible : %1",
+        u"Die Wortliste ist nicht lesbar: %1",
+        u"単語リストを読めません: %1",
+        u"無法讀取單字表：%1"}},
+    {Msg::Show, {
+        u"Show",
+        u"显示",
+        u"Afficher",
+        u"Zeigen",
+        u"表示",
+        u"顯示"}},
+    {Msg::Hide, {
+        u"Hide",
+        u"隐藏",
+        u"Masquer",
+        u"Verbergen",
+        u"隠す",
+        u"隱藏"}},
+    {Msg::DeleteTip, {
+        u"Delete",
+        u"删除",
+        u"Supprimer",
+        u"Löschen",
+        u"削除",
+        u"刪除"}},
+    {Msg::SearchTip, {
+        u"Search",
+        u"搜索",
+        u"Rechercher",
+        u"Suchen",
+        u"検索",
+        u"搜尋"}},
+    {Msg::ClipboardClearAfter, {
+        u"Clear copied passwords after",
+        u"复制的密码清除时间",
+        u"Effacer les mots de passe copiés après",
+        u"Kopierte Kennwörter löschen nach",
+        u"コピーしたパスワードを消去するまで",
+        u"複製的密碼清除時間"}},
+    {Msg::ClipboardSecondsHint, {
+        u"Sec. (0 = never)",
+        u"秒（0 = 从不）",
+        u"s (0 = jamais)",
+        u"Sek. (0 = nie)",
+        u"秒 (0 = しない)",
+        u"秒（0 = 從不）"}},
+    {Msg::LogOffWithScreen, {
+        u"Log off when the screen locks or the computer sleeps",
+        u"锁屏或休眠时注销",
+        u"Déconnexion au verrouillage de l'écran ou à la mise en veille",
+        u"Abmelden bei Bildschirmsperre oder Ruhezustand",
+        u"画面ロックやスリープでログオフする",
+        u"鎖定螢幕或睡眠時登出"}},
+    {Msg::UnlockWait, {
+        u"Please wait %1 s...",
+        u"请等待 %1 秒...",
+        u"Veuillez patienter %1 s...",
+        u"Bitte %1 s warten...",
+        u"%1 秒お待ちください...",
+        u"請等待 %1 秒..."}},
 };
 // clang-format on
 
@@ -232,6 +483,25 @@ QString Message(Msg message, qint16 languageBase) {
 
 QString Message(Msg message) {
     return Message(message, LanguageBase);
+}
+
+QString FailureText(const vault::VaultError& error) {
+    const QStringList& details = error.details();
+    switch (error.kind()) {
+    case vault::Failure::VaultReplaced:
+        return Message(Msg::VaultReplaced).arg(details.value(0));
+    case vault::Failure::VaultVanished:
+        return Message(Msg::VaultVanished).arg(details.value(0));
+    case vault::Failure::VaultNotCreated:
+        return Message(Msg::VaultNotCreated).arg(details.value(0), details.value(1));
+    case vault::Failure::Other:
+        break;
+    }
+    return error.description();
+}
+
+QString WithShortcut(const QString& tip, const QString& keys) {
+    return QStringLiteral("%1 (%2)").arg(tip, keys);
 }
 
 } // namespace lang

@@ -79,6 +79,14 @@ const TextRow kRows[] = {
     // Item editor tips, set by the main window.
     {190, {u"Click it copy User ID to the clipboard", u"点击它拷贝登录名到剪贴板", u"Cliquez pour copier le nom d'utilisateur dans le presse-papiers", u"Klicken, um die Benutzerkennung in die Zwischenablage zu kopieren", u"クリックするとユーザーIDをクリップボードにコピーします", u"點擊它複製登入名到剪貼簿"}},
     {191, {u"Click it copy Password to clipboard", u"点击它拷贝口令到剪贴板", u"Cliquez pour copier le mot de passe dans le presse-papiers", u"Klicken, um das Kennwort in die Zwischenablage zu kopieren", u"クリックするとパスワードをクリップボードにコピーします", u"點擊它複製口令到剪貼簿"}},
+    // The sealed form: its conversions in the settings dialog, an unreadable field, the unlock.
+    {192, {u"Seal the vault", u"加密保险库", u"Sceller le coffre", u"Tresor versiegeln", u"保管庫を封印", u"加密保險庫"}},
+    {193, {u"Return to the open form", u"恢复为开放格式", u"Revenir au format ouvert", u"Zur offenen Form zurückkehren", u"開いた形式に戻す", u"恢復為開放格式"}},
+    {194, {u"Seal the vault: its items will then open only with the master password.", u"加密保险库？之后只有主口令才能打开其中的记录。", u"Sceller le coffre : ses enregistrements ne s'ouvriront plus qu'avec le mot de passe principal.", u"Tresor versiegeln: seine Einträge öffnen sich dann nur mit dem Hauptkennwort.", u"保管庫を封印しますか？記録はマスターパスワードでのみ開けるようになります。", u"加密保險庫？之後只有主口令才能開啟其中的記錄。"}},
+    {195, {u"Return the vault to the open form: anyone who has the file can then read its items.", u"将保险库恢复为开放格式？之后任何拿到文件的人都能读取其中的记录。", u"Remettre le coffre au format ouvert : quiconque possède le fichier pourra alors lire ses enregistrements.", u"Tresor in die offene Form zurückführen: wer die Datei hat, kann dann seine Einträge lesen.", u"保管庫を開いた形式に戻しますか？ファイルを持つ人は誰でも記録を読めるようになります。", u"將保險庫恢復為開放格式？之後任何拿到檔案的人都能讀取其中的記錄。"}},
+    {196, {u"Type the master password in the first box.", u"请在第一个框中输入主口令。", u"Tapez le mot de passe principal dans la première case.", u"Geben Sie das Hauptkennwort in das erste Feld ein.", u"最初の欄にマスターパスワードを入力してください。", u"請在第一個框中輸入主口令。"}},
+    {197, {u"(unreadable)", u"（无法读取）", u"(illisible)", u"(unlesbar)", u"（読み取れません）", u"（無法讀取）"}},
+    {198, {u"Checking the password...", u"正在核对口令...", u"Vérification...", u"Kennwort wird geprüft...", u"確認しています...", u"正在核對口令..."}},
 };
 // clang-format on
 

@@ -32,30 +32,36 @@ namespace {
 
 // Damage met at any later read is told as at the open, naming the file, rather than as the
 // engine's bare "database disk image is malformed".
-QString failureOf(sqlite3* db, int rc) {
+VaultError failureOf(sqlite3* db, int rc) {
     const int primary = rc & 0xff;
     // The engine notices that the file it opened is no longer the one under the vault's name
     // and refuses to write, telling only "attempt to write a readonly database".
     if (db && rc == SQLITE_READONLY_DBMOVED) {
         const QString path = QString::fromUtf8(sqlite3_db_filename(db, "main"));
-        return describe(path, QFileInfo::exists(path)
-                                  ? QStringLiteral("was replaced by another file while it was "
-                                                   "open; nothing was saved. Log in again to "
-                                                   "use the file now there.")
-                                  : QStringLiteral("was deleted or moved away while it was open; "
-                                                   "nothing was saved."));
+        if (QFileInfo::exists(path))
+            return VaultError(Failure::VaultReplaced, {path},
+                              describe(path, QStringLiteral("was replaced by another file while "
+                                                            "it was open; nothing was saved. Log "
+                                                            "in again to use the file now there.")),
+                              rc);
+        return VaultError(Failure::VaultVanished, {path},
+                          describe(path, QStringLiteral("was deleted or moved away while it was "
+                                                        "open; nothing was saved.")),
+                          rc);
     }
     if (db && (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB))
-        return describe(QString::fromUtf8(sqlite3_db_filename(db, "main")), kDamaged);
+        return VaultError(describe(QString::fromUtf8(sqlite3_db_filename(db, "main")), kDamaged),
+                          rc);
     // A full disk or a failing one: the system's own reason says more than "disk I/O error".
     if (db && (primary == SQLITE_FULL || primary == SQLITE_IOERR)) {
         const int error = sqlite3_system_errno(db);
-        return describe(
-            QString::fromUtf8(sqlite3_db_filename(db, "main")),
-            QStringLiteral("could not be read or written: %1.")
-                .arg(error ? QString::fromLocal8Bit(strerror(error)) : engineMessage(db)));
+        return VaultError(
+            describe(QString::fromUtf8(sqlite3_db_filename(db, "main")),
+                     QStringLiteral("could not be read or written: %1.")
+                         .arg(error ? QString::fromLocal8Bit(strerror(error)) : engineMessage(db))),
+            rc);
     }
-    return engineMessage(db);
+    return VaultError(engineMessage(db), rc);
 }
 
 } // namespace
@@ -145,6 +151,8 @@ Connection Connection::openRaw(const QString& path, const QByteArray& rawKeyHex,
     const QByteArray rawKey = "x'" + rawKeyHex + "'";
     sqlite3_key(db, rawKey.constData(), int(rawKey.size()));
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Freed space is zeroed: a field sealed or rewritten leaves no old text in the file.
+    sqlite3_exec(db, "PRAGMA secure_delete=ON", nullptr, nullptr, nullptr);
     sqlite3_extended_result_codes(db, 1);
     if (!create)
         conn.verifyVault();
@@ -209,7 +217,7 @@ Statement Connection::prepare(const QString& sql) {
     const QByteArray utf8 = sql.toUtf8();
     int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, nullptr);
     if (rc != SQLITE_OK)
-        throw VaultError(failureOf(db_, rc), rc);
+        throw failureOf(db_, rc);
     return Statement(db_, stmt);
 }
 
@@ -264,7 +272,7 @@ bool Statement::step() {
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    throw VaultError(failureOf(db_, rc), rc);
+    throw failureOf(db_, rc);
 }
 
 void Statement::reset() {

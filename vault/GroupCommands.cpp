@@ -49,13 +49,26 @@ QString GroupName(const QString& groupId, Connection& db) {
     }
 }
 
+bool GroupHoldsItems(const QString& groupId, Connection& db) {
+    bool ok = false;
+    groupId.toInt(&ok);
+    return ok && CountRows(QStringLiteral("ID"), QStringLiteral("tabmx"),
+                           QStringLiteral("LINK_ID=") + groupId, db) > 0;
+}
+
+bool GroupHasChildGroups(const QString& groupId, Connection& db) {
+    bool ok = false;
+    groupId.toInt(&ok);
+    return ok && CountRows(QStringLiteral("ID"), QStringLiteral("tabmain"),
+                           QStringLiteral("PID=") + groupId, db) > 0;
+}
+
 GroupDeletion DeleteEmptyGroup(const QString& groupId, Connection& db, UserDialogs& ui) {
     bool ok = false;
     const qint32 id = groupId.toInt(&ok);
     if (!ok)
         return GroupDeletion::NotAnIdentifier;
-    if (CountRows(QStringLiteral("ID"), QStringLiteral("tabmx"),
-                  QStringLiteral("LINK_ID=") + groupId, db) > 0)
+    if (GroupHoldsItems(groupId, db))
         return GroupDeletion::HoldsItems;
     return DeleteGroup(id, db, ui) ? GroupDeletion::Deleted : GroupDeletion::Failed;
 }

@@ -35,6 +35,11 @@ enum class GroupDeletion {
     Failed,          // the vault refused (its message shown through ui)
 };
 
+// Whether the group holds items of its own, and whether it has child groups (both false for a
+// text that names no group).
+bool GroupHoldsItems(const QString& groupId, Connection& db);
+bool GroupHasChildGroups(const QString& groupId, Connection& db);
+
 // Deletes a group that holds no items; its child groups move up to its parent, so none is left
 // unreachable.
 GroupDeletion DeleteEmptyGroup(const QString& groupId, Connection& db, UserDialogs& ui);

@@ -1,6 +1,6 @@
 #include "GroupTree.h"
 
-#include "ScrambleField.h"
+#include "Items.h"
 #include "databasefunc.h"
 
 #include <algorithm>
@@ -32,7 +32,7 @@ bool storedFlag(const QString& text) {
 
 // Both tables are read once, in the order the tree shows them; the walk below then only looks
 // rows up, so a rebuild costs two queries however many groups the vault holds.
-TreeSource::TreeSource(Connection& db, bool withItems) {
+TreeSource::TreeSource(Connection& db, const FieldKeys* keys) {
     // Names sort without regard to case, as a person reads a list of folders.
     Statement groups = db.prepare(QStringLiteral(
         "select ID,PID,DESCRIPT,IFEXPEND from tabmain order by PID, DESCRIPT collate nocase, ID"));
@@ -43,19 +43,13 @@ TreeSource::TreeSource(Connection& db, bool withItems) {
         childGroups_.back().second.push_back(
             {groups.integer(0), trimBlanks(groups.text(2)), storedFlag(groups.text(3))});
     }
-    if (!withItems)
+    if (!keys)
         return;
-    // Stored descriptions are scrambled, so this is the order of the stored values, not of
-    // what the user reads. The (LINK_ID, FIELD_1) index hands the rows over in this order.
-    Statement items = db.prepare(
-        QStringLiteral("select ID,LINK_ID,FIELD_1 from tabmx order by LINK_ID, FIELD_1, ID"));
-    while (items.step()) {
-        const qint64 group = items.integer(1);
-        if (groupItems_.empty() || groupItems_.back().first != group)
-            groupItems_.push_back({group, {}});
-        groupItems_.back().second.push_back(
-            {items.integer(0), ScrambleField(items.text(2), kFieldKey, kFieldKey)});
-    }
+    Items(db, *keys).forEachDescription([this](const Item& item) {
+        if (groupItems_.empty() || groupItems_.back().first != item.groupId)
+            groupItems_.push_back({item.groupId, {}});
+        groupItems_.back().second.push_back({item.id, item.fields.description, item.readable(0)});
+    });
 }
 
 template <typename Row>
@@ -92,8 +86,9 @@ QString TreeNode::key() const {
     return kind == Kind::Group ? GroupTag(id) : QLatin1Char('X') + QString::number(id);
 }
 
-GroupTreeLoad LoadGroupTree(Connection& db, bool withItems) {
-    const TreeSource source(db, withItems);
+static GroupTreeLoad loadTree(Connection& db, const FieldKeys* keys) {
+    const bool withItems = keys != nullptr;
+    const TreeSource source(db, keys);
     GroupTreeLoad load;
     load.nodes.reserve(source.nodeCount());
     const auto& roots = source.childGroups(0);
@@ -101,6 +96,15 @@ GroupTreeLoad LoadGroupTree(Connection& db, bool withItems) {
         load.firstRootId = QString::number(roots.front().id);
     LoadChildGroups(0, -1, withItems, source, load.nodes);
     return load;
+}
+
+GroupTreeLoad LoadGroupTree(Connection& db, const FieldKeys& keys) {
+    return loadTree(db, &keys);
+}
+
+GroupTreeLoad LoadGroupTree(Connection& db, bool withItems) {
+    const FieldKeys open = FieldKeys::Open();
+    return loadTree(db, withItems ? &open : nullptr);
 }
 
 // Depth first: under every group first its child groups, each with its whole subtree, then the
@@ -144,7 +148,8 @@ void LoadChildGroups(qint64 parentId, int parentNode, bool withItems, const Tree
 void LoadGroupItems(qint64 groupId, int groupNode, bool expanded, const TreeSource& source,
                     std::vector<TreeNode>& nodes) {
     for (const TreeSource::ItemRow& item : source.groupItems(groupId))
-        nodes.push_back({TreeNode::Kind::Item, item.id, item.text, groupNode, expanded});
+        nodes.push_back(
+            {TreeNode::Kind::Item, item.id, item.text, groupNode, expanded, item.readable});
 }
 
 bool IsGroupTag(const QString& tag) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Connection.h"
+#include "FieldKeys.h"
 
 #include <QString>
 
@@ -9,7 +10,8 @@
 namespace vault {
 
 // The vault as one tree: groups nested by their parent, and under every group first its child
-// groups (by name), each with its whole subtree, then its own items (by stored description).
+// groups (by name), each with its whole subtree, then its own items (in the list order of
+// Items).
 // Both the program's tree and the library's group list are filled from this order.
 
 struct TreeNode {
@@ -19,6 +21,7 @@ struct TreeNode {
     QString text;             // the group's name trimmed of blanks, or the item's plain description
     int parent = -1;          // index of the parent node in the list; -1 at the top level
     bool makeVisible = false; // an item of an expanded group: its ancestors are opened
+    bool readable = true;     // false: an item whose description cannot be read (text empty)
 
     // "M" + group ID, or the item ID. Made on demand: a large vault's rebuild would otherwise
     // spend much of its time making texts nobody reads.
@@ -33,7 +36,7 @@ struct GroupTreeLoad {
 };
 
 // The rows of both tables, read once and kept in the order the tree shows them: groups by name
-// within their parent, items by stored description within their group.
+// within their parent, items by description within their group.
 class TreeSource {
 public:
     struct GroupRow {
@@ -44,9 +47,11 @@ public:
     struct ItemRow {
         qint64 id;
         QString text; // plain description
+        bool readable;
     };
 
-    TreeSource(Connection& db, bool withItems);
+    // keys: how the vault keeps its items; none to read the groups only.
+    TreeSource(Connection& db, const FieldKeys* keys);
     const std::vector<GroupRow>& childGroups(qint64 parentId) const;
     const std::vector<ItemRow>& groupItems(qint64 groupId) const;
     size_t nodeCount() const; // every row read: an upper bound of the tree's nodes
@@ -57,7 +62,9 @@ private:
     std::vector<std::pair<qint64, std::vector<ItemRow>>> groupItems_;
 };
 
-// Reads every group (and, when withItems, every item) reachable from the root level.
+// Reads every group and every item reachable from the root level.
+GroupTreeLoad LoadGroupTree(Connection& db, const FieldKeys& keys);
+// The same for an open vault, or (withItems false) the groups of any vault.
 GroupTreeLoad LoadGroupTree(Connection& db, bool withItems = true);
 
 // The two steps of the load: the child groups of one group, each with its whole subtree, and

@@ -13,6 +13,10 @@ namespace vault {
 
 namespace {
 
+// Every so many bytes written, the disk is asked to start taking them while more are produced,
+// so that making the file durable at the end waits for the last stretch only, not the whole.
+constexpr qint64 kWritebackEvery = 1024 * 1024;
+
 bool syncFolder(const QString& folder) {
     const int fd =
         ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -80,6 +84,13 @@ bool PrivateOutput::write(const char* data, qint64 size) {
         }
         data += n;
         size -= n;
+        unflushed_ += n;
+    }
+    if (unflushed_ >= kWritebackEvery) {
+        unflushed_ = 0;
+        // Only starts the writeback (the file's pages that are dirty, wherever they are); the
+        // durability still comes from the fsync in finish().
+        ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
     }
     return true;
 }

@@ -44,6 +44,7 @@ private:
     QString target_;
     QString temporary_;
     int fd_ = -1;
+    qint64 unflushed_ = 0; // bytes written since the disk was last asked to take them
     int errno_ = 0;
     bool targetIsLink_ = false;
     bool committed_ = false;

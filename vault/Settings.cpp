@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "Encodepass.h"
+#include "SealedVault.h"
 #include "databasefunc.h"
 
 #include <cmath>
@@ -37,10 +38,23 @@ bool HasSettingsRow(Connection& db) {
 }
 
 bool PasswordMatches(const QString& typed, Connection& db) {
+    if (FormOf(db) == VaultForm::Sealed) {
+        const UnlockResult r = Unlock(db, typed);
+        if (r.status == UnlockResult::Status::Failed)
+            throw VaultError(r.error);
+        return r.status == UnlockResult::Status::Unlocked;
+    }
     return EncodePassword(typed) == setting(kPassword, db);
 }
 
 bool StorePassword(const QString& password, Connection& db) {
+    try {
+        // A sealed vault keeps no encoding: its password change wraps the vault key anew.
+        if (FormOf(db) == VaultForm::Sealed)
+            return false;
+    } catch (const VaultError&) {
+        return false;
+    }
     return storeSetting(kPassword, EncodePassword(password), db);
 }
 

@@ -19,10 +19,13 @@ namespace vault {
 // Engine failures throw VaultError.
 bool HasSettingsRow(Connection& db);
 
-// True when the typed text is the master password. Engine failures throw VaultError.
+// True when the typed text is the master password: an open vault compares its encoding, a
+// sealed one unwraps its key (about half a second). Engine failures and damaged sealing data
+// throw VaultError.
 bool PasswordMatches(const QString& typed, Connection& db);
 
-// Stores a new master password. False on any failure.
+// Stores a new master password in an open vault. False on any failure, and for a sealed vault
+// (see RewrapVaultKey).
 bool StorePassword(const QString& password, Connection& db);
 
 // --- Language ---

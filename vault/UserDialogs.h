@@ -1,5 +1,7 @@
 #pragma once
 
+#include "VaultError.h"
+
 #include <QString>
 
 namespace vault {
@@ -19,6 +21,9 @@ public:
 
     // A message with only an OK button.
     virtual void message(const QString& text) = 0;
+    // A failure of the vault, as a message. The program words the failures it knows in the
+    // user's language; without a language the vault's own description is shown.
+    virtual void failure(const VaultError& error) { message(error.description()); }
     // A question with OK and Cancel; true for OK.
     virtual bool question(const QString& text) = 0;
     // The chosen path, or an empty text when cancelled.

@@ -1,6 +1,7 @@
 #include "VaultFile.h"
 
 #include "Encodepass.h"
+#include "SealedVault.h"
 #include "databasefunc.h"
 
 #include <QDir>
@@ -77,14 +78,17 @@ bool CreatePrivateFile(const QString& path) {
     return true;
 }
 
-void CreateVault(const QString& path) {
+namespace {
+
+void createVault(const QString& path, const QString& password, const SealCost* sealing) {
     const QFileInfo info(path);
     if (info.exists())
         throw VaultError(QStringLiteral("The vault file \"%1\" already exists.").arg(path));
     if (!MakePrivateFolders(info.absolutePath()) || !CreatePrivateFile(path)) {
-        const int reason = errno;
-        throw VaultError(QStringLiteral("The vault file \"%1\" cannot be created: %2")
-                             .arg(path, QString::fromLocal8Bit(strerror(reason))));
+        const QString reason = QString::fromLocal8Bit(strerror(errno));
+        throw VaultError(
+            Failure::VaultNotCreated, {path, reason},
+            QStringLiteral("The vault file \"%1\" cannot be created: %2").arg(path, reason));
     }
     try {
         Connection db = Connection::openRaw(path, Connection::vaultKeyHex(), true);
@@ -94,14 +98,27 @@ void CreateVault(const QString& path) {
         Statement st = db.prepare(
             QStringLiteral("insert into tabsys (ID,FIELD_1,LANGUAGE,EXPEND,FIELD_COUNT,"
                            "FIELD_CHECKNEVER,FIELD_EXITAPP) values (1,?1,' 0','0','300',0,0)"));
-        st.bind(1, EncodePassword(kInitialPassword));
+        st.bind(1, EncodePassword(password));
         st.step();
+        if (sealing)
+            WriteFreshSealing(db, password, *sealing);
         tx.commit();
     } catch (const VaultError& e) {
         QFile::remove(path);
-        throw VaultError(QStringLiteral("The vault file \"%1\" cannot be created: %2")
+        throw VaultError(Failure::VaultNotCreated, {path, e.description()},
+                         QStringLiteral("The vault file \"%1\" cannot be created: %2")
                              .arg(path, e.description()));
     }
+}
+
+} // namespace
+
+void CreateVault(const QString& path) {
+    createVault(path, kInitialPassword, nullptr);
+}
+
+void CreateSealedVault(const QString& path, const QString& password, const SealCost& cost) {
+    createVault(path, password, &cost);
 }
 
 } // namespace vault

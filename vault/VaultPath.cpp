@@ -22,6 +22,10 @@ QString ResolveVaultPath(const QString& explicitPath, const QString& programFold
     const QString fromEnvironment = qEnvironmentVariable(kVaultEnvironmentVariable);
     if (!fromEnvironment.isEmpty())
         return QFileInfo(fromEnvironment).absoluteFilePath();
+    return DefaultVaultPath(programFolder);
+}
+
+QString DefaultVaultPath(const QString& programFolder) {
     const QString portable = programFolder + QStringLiteral("/data/data.ovk");
     if (QFileInfo(portable).isFile())
         return QFileInfo(portable).absoluteFilePath();

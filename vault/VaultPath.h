@@ -14,4 +14,7 @@ inline constexpr char kVaultEnvironmentVariable[] = "ORVIK_VAULT";
 //  4. orvik/data.ovk in the user's data folder ($XDG_DATA_HOME, default ~/.local/share).
 QString ResolveVaultPath(const QString& explicitPath, const QString& programFolder);
 
+// The vault a start without the option and without the variable uses (steps 3 and 4 above).
+QString DefaultVaultPath(const QString& programFolder);
+
 } // namespace vault

@@ -1,7 +1,5 @@
 #include "databasefunc.h"
 
-#include "ScrambleField.h"
-
 #include <QRegularExpression>
 
 #include <array>
@@ -59,17 +57,13 @@ qint64 idFromText(const QString& text, const char* what) {
     return id;
 }
 
-QByteArray storedField(const QString& plain) {
-    return FieldToBlob(ScrambleField(plain, kFieldKey, kFieldKey));
-}
-
 // Runs a write, shows its failure through ui and reports it to the caller.
 template <typename Write> bool reported(UserDialogs& ui, Write&& write) {
     try {
         write();
         return true;
     } catch (const VaultError& e) {
-        ui.message(e.description());
+        ui.failure(e);
         return false;
     }
 }
@@ -148,26 +142,7 @@ qint32 NextGroupId(Connection& db) {
 
 bool SaveItem(const QString& mode, const ItemFields& fields, const QString& itemId,
               const QString& groupId, Connection& db, UserDialogs& ui) {
-    return reported(ui, [&] {
-        const bool adding = mode == QLatin1String("add");
-        const qint64 group = idFromText(groupId, "group identifier");
-        Statement st = db.prepare(
-            adding ? QStringLiteral("insert into tabmx (FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5,"
-                                    "LINK_ID) values (?1,?2,?3,?4,?5,?6)")
-                   : QStringLiteral("update tabmx set FIELD_1=?1,FIELD_2=?2,FIELD_3=?3,"
-                                    "FIELD_4=?4,FIELD_5=?5,LINK_ID=?6 where ID=?7"));
-        st.bindBlob(1, storedField(fields.description))
-            .bindBlob(2, storedField(fields.address))
-            .bindBlob(3, storedField(fields.userId))
-            .bindBlob(4, storedField(fields.password))
-            .bindBlob(5, storedField(fields.memo))
-            .bind(6, group);
-        if (!adding)
-            st.bind(7, idFromText(itemId, "item identifier"));
-        st.step();
-        if (!adding && db.changes() != 1)
-            throw VaultError(QStringLiteral("No current record."));
-    });
+    return Items(db, FieldKeys::Open()).save(mode, fields, itemId, groupId, ui);
 }
 
 bool SaveLogoffSettings(const QString& seconds, qint16 never, qint16 exitApp, Connection& db,

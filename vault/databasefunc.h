@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Connection.h"
+#include "Items.h"
 #include "UserDialogs.h"
 
 #include <QString>
@@ -9,14 +10,6 @@ namespace vault {
 
 // The mark GetField answers when no row matches.
 inline const QString kInvalidMark = QStringLiteral("无效");
-
-struct ItemFields {
-    QString description; // FIELD_1
-    QString address;     // FIELD_2: web address or local file
-    QString userId;      // FIELD_3
-    QString password;    // FIELD_4
-    QString memo;        // FIELD_5
-};
 
 // Tables and columns are checked against the vault's schema and conditions must have the form
 // COLUMN=integer ("ID=1", "LINK_ID=7"); every value is bound. A name or condition of any other
@@ -46,7 +39,7 @@ qint32 NextGroupId(Connection& db);
 // the caller (false, or 0 for AddGroup) so that a screen can keep what the user typed.
 
 // mode "add" appends a new item (itemId is ignored); any other mode rewrites the item itemId.
-// The fields are given plain and stored scrambled.
+// The fields are given plain and stored scrambled: the open form of Items.
 bool SaveItem(const QString& mode, const ItemFields& fields, const QString& itemId,
               const QString& groupId, Connection& db, UserDialogs& ui);
 

@@ -53,7 +53,6 @@ void PatternFade::Start(int firstLevel, int direction, int delayMs, std::functio
             done();
         return;
     }
-    BuildPatterns();
     running_ = true;
     level_ = firstLevel;
     direction_ = direction;
@@ -99,11 +98,6 @@ bool PatternFade::Ready() const {
     return pic1_ != nullptr && pic2_ != nullptr && !pic3_.isNull();
 }
 
-void PatternFade::BuildPatterns() {
-    for (int level = 1; level <= kFadeLevels; ++level)
-        BuildPattern(level);
-}
-
 void PatternFade::BuildPattern(int level) {
     BitBrush& brush = brushes_[static_cast<size_t>(level - 1)];
     const auto& rows = FadePatternRows(level);
@@ -113,6 +107,8 @@ void PatternFade::BuildPattern(int level) {
     brush.BuildBitmap();
 }
 
+// Each level's brush is built when its step comes (showing a pattern uses its brush up): the
+// first frame after a login carries one pattern, not twenty.
 void PatternFade::FadeStep(int level) {
     BitBrush& brush = brushes_[static_cast<size_t>(level - 1)];
     if (!brush.hasBrush())

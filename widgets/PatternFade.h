@@ -48,7 +48,6 @@ public:
 
 private:
     void Start(int firstLevel, int direction, int delayMs, std::function<void()> done);
-    void BuildPatterns();
     void BuildPattern(int level);
     void FadeStep(int level);
     bool Ready() const;

@@ -1,7 +1,11 @@
 #include "QtUserDialogs.h"
 
+#include "Messages.h"
+
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 
 namespace widgets {
@@ -12,6 +16,22 @@ bool IsPattern(const QString& name) {
     return name.contains(u'*') || name.contains(u'?');
 }
 
+// Room a window manager's title bar takes beside the title: the window's icon and its buttons.
+constexpr int kTitleBarExtras = 160;
+
+// A box as wide as its title needs in the title bar, where window managers draw it bold; a
+// short message would otherwise leave the title elided.
+void WidenForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int needed = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
+    grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
 
 QtUserDialogs::QtUserDialogs(QString caption, QWidget* parent)
@@ -20,7 +40,12 @@ QtUserDialogs::QtUserDialogs(QString caption, QWidget* parent)
 void QtUserDialogs::message(const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, caption_, text, QMessageBox::Ok, parent_);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    WidenForTitle(box);
     box.exec();
+}
+
+void QtUserDialogs::failure(const vault::VaultError& error) {
+    message(lang::FailureText(error));
 }
 
 bool QtUserDialogs::question(const QString& text) {
@@ -29,6 +54,7 @@ bool QtUserDialogs::question(const QString& text) {
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
     box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    WidenForTitle(box);
     return box.exec() == QMessageBox::Ok;
 }
 

@@ -18,6 +18,7 @@ public:
     QString caption() const { return caption_; }
 
     void message(const QString& text) override;
+    void failure(const vault::VaultError& error) override;
     bool question(const QString& text) override;
     QString openFile(const vault::FileDialogRequest& request) override;
     QString saveFile(const vault::FileDialogRequest& request) override;

@@ -85,7 +85,9 @@ int writeStatus(const vault::PrivateOutput& out) {
 }
 
 // Reads the next bytes of the input into buffer: the count, 0 at its end, -1 on a read error.
-using Reader = std::function<qint64(char* buffer, qint64 size)>;
+// Hands over the next stretch of the input: sets `data` to it and returns its length, 0 at the
+// end, -1 on a read error. The stretch stays valid until the next call.
+using Reader = std::function<qint64(const char** data)>;
 
 // Writes the header and one zlib stream of everything reader gives into an opened output.
 int deflateInto(vault::PrivateOutput& out, const Reader& read, qint64 total, int level,
@@ -101,20 +103,21 @@ int deflateInto(vault::PrivateOutput& out, const Reader& read, qint64 total, int
     header.crc = crc32(0, nullptr, 0);
     Progress shown(progress, total);
     shown.at(0);
-    std::array<char, kChunk> inBuf;
     std::array<unsigned char, kChunk> outBuf;
     int status = kBackupOk;
     bool finished = false;
     while (!finished && status == kBackupOk) {
-        const qint64 got = read(inBuf.data(), qint64(inBuf.size()));
+        const char* data = nullptr;
+        const qint64 got = read(&data);
         if (got < 0) {
             status = kBackupFileError;
             break;
         }
+        const auto* in = reinterpret_cast<const Bytef*>(data);
         header.length += quint64(got);
-        header.crc = crc32(header.crc, reinterpret_cast<const Bytef*>(inBuf.data()), uInt(got));
+        header.crc = crc32(header.crc, in, uInt(got));
         const int flush = got == 0 ? Z_FINISH : Z_NO_FLUSH;
-        zs.next_in = reinterpret_cast<Bytef*>(inBuf.data());
+        zs.next_in = const_cast<Bytef*>(in); // deflate only reads its input
         zs.avail_in = uInt(got);
         do {
             zs.next_out = outBuf.data();
@@ -321,8 +324,10 @@ int CompFile(const QString& outputFile, const QString& inputFile, int level,
     vault::PrivateOutput out(outputFile);
     if (!out.open())
         return openStatus(out);
-    const Reader read = [&in](char* buffer, qint64 size) {
-        const qint64 got = in.read(buffer, size);
+    std::array<char, kChunk> buffer;
+    const Reader read = [&in, &buffer](const char** data) {
+        *data = buffer.data();
+        const qint64 got = in.read(buffer.data(), qint64(buffer.size()));
         return in.error() == QFileDevice::NoError ? qMax<qint64>(got, 0) : -1;
     };
     return deflateInto(out, read, in.size(), level, progress);
@@ -343,10 +348,12 @@ int BackupVault(const QString& outputFile, const QString& vaultPath, int level,
     } catch (const vault::VaultError&) {
         return kBackupVaultUnreadable;
     }
+    // The snapshot is in memory already: deflate reads it where it lies, a stretch at a time so
+    // that the progress moves.
     qint64 offset = 0;
-    const Reader read = [&](char* buffer, qint64 size) {
-        const qint64 n = qMin(size, qint64(bytes.size()) - offset);
-        std::memcpy(buffer, bytes.constData() + offset, size_t(n));
+    const Reader read = [&](const char** data) {
+        const qint64 n = qMin(kChunk, qint64(bytes.size()) - offset);
+        *data = bytes.constData() + offset;
         offset += n;
         return n;
     };

@@ -1,8 +1,10 @@
 #include "BackupRestore.h"
 
 #include "BackupFormat.h"
+#include "Messages.h"
 #include "PrivateOutput.h"
 #include "ShowFileDialog.h"
+#include "StartFolders.h"
 #include "zipform.h"
 
 #include <QFile>
@@ -34,48 +36,28 @@ QString backupFailure(qint16 status, const QString& path) {
     case kBackupTargetIsLink:
         return LinkRefusedText(path);
     case kBackupVaultUnreadable:
-        return QStringLiteral("The vault could not be read, so no backup was written to "
-                              "\"%1\".")
-            .arg(path);
+        return lang::Message(lang::Msg::BackupVaultUnreadable).arg(path);
     case kBackupNoSpace:
-        return QStringLiteral("The backup \"%1\" could not be written: the disk is full.")
-            .arg(path);
+        return lang::Message(lang::Msg::BackupDiskFull).arg(path);
     default:
-        return QStringLiteral("The backup \"%1\" could not be written (status %2).")
-            .arg(path)
-            .arg(status);
+        return lang::Message(lang::Msg::BackupNotWritten).arg(path, QString::number(status));
     }
 }
 
 QString restoreFailure(qint16 status, const QString& path, const RestoreReport& report) {
-    const QString left = QStringLiteral(" The vault was left as it was.");
     switch (status) {
     case kBackupNotABackup:
     case kBackupSameFile:
-        return QStringLiteral("\"%1\" is not a backup of the vault, or a damaged one.").arg(path) +
-               left;
+        return lang::Message(lang::Msg::RestoreNotABackup).arg(path);
     case kBackupNotAVault:
-        return QStringLiteral("\"%1\" is a sound backup, but what it holds is no vault this "
-                              "program can use: %2.")
-                   .arg(path, report.problem) +
-               left;
+        return lang::Message(lang::Msg::RestoreNotAVault).arg(path, report.problem);
     case kBackupNoSpace:
         if (report.needed > report.free)
-            return QStringLiteral("The vault in \"%1\" takes %2 bytes, but only %3 bytes are "
-                                  "free on the disk that holds the vault.")
-                       .arg(path)
-                       .arg(report.needed)
-                       .arg(report.free) +
-                   left;
-        return QStringLiteral("The disk that holds the vault became full while \"%1\" was "
-                              "restored.")
-                   .arg(path) +
-               left;
+            return lang::Message(lang::Msg::RestoreNoSpace)
+                .arg(path, QString::number(report.needed), QString::number(report.free));
+        return lang::Message(lang::Msg::RestoreDiskFull).arg(path);
     default:
-        return QStringLiteral("The vault could not be restored from \"%1\" (status %2).")
-                   .arg(path)
-                   .arg(status) +
-               left;
+        return lang::Message(lang::Msg::RestoreFailed).arg(path, QString::number(status));
     }
 }
 
@@ -88,13 +70,13 @@ QString& BackupPath() {
 
 bool BackupDataFile(vault::UserDialogs& ui, const QString& vaultPath,
                     const std::function<void()>& logout, QWidget* owner) {
-    const QString path = ShowFileDialog(ui, kSaveFileDialog, kDefaultName, kFilter,
-                                        kDefaultExtension, QStringLiteral("Select Backup File"));
+    const QString path =
+        ShowFileDialog(ui, kSaveFileDialog, kDefaultName, kFilter, kDefaultExtension,
+                       QStringLiteral("Select Backup File"), StartFolder(FilePurpose::Backup));
     if (path.isEmpty())
         return false;
     if (sameFile(path, vaultPath)) {
-        ui.message(QStringLiteral("The backup cannot be written over the vault file itself. "
-                                  "Please choose another file."));
+        ui.message(lang::Message(lang::Msg::BackupOverVault));
         return false;
     }
     if (vault::IsSymbolicLink(path)) {
@@ -109,14 +91,18 @@ bool BackupDataFile(vault::UserDialogs& ui, const QString& vaultPath,
         ui.message(backupFailure(status, path));
         return false;
     }
+    ui.message(lang::Message(lang::Msg::BackupWritten).arg(path, vaultPath));
     return true;
 }
 
 bool RestoreDataFile(vault::UserDialogs& ui, const QString& vaultPath,
                      const std::function<void()>& logout, QWidget* owner) {
-    const QString path = ShowFileDialog(ui, kOpenFileDialog, kDefaultName, kFilter,
-                                        kDefaultExtension, QStringLiteral("Select Restore File"));
+    const QString path =
+        ShowFileDialog(ui, kOpenFileDialog, kDefaultName, kFilter, kDefaultExtension,
+                       QStringLiteral("Select Restore File"), StartFolder(FilePurpose::Restore));
     if (path.isEmpty())
+        return false;
+    if (!ui.question(lang::Message(lang::Msg::RestoreReplacesVault).arg(vaultPath, path)))
         return false;
     if (logout)
         logout();
@@ -127,10 +113,9 @@ bool RestoreDataFile(vault::UserDialogs& ui, const QString& vaultPath,
         ui.message(restoreFailure(status, path, report));
         return false;
     }
-    QString done = QStringLiteral("The vault was restored from \"%1\".").arg(path);
+    QString done = lang::Message(lang::Msg::RestoreDone).arg(vaultPath, path);
     if (!report.keptAs.isEmpty())
-        done += QStringLiteral(" The vault it replaced is kept as \"%1\" until you next log in.")
-                    .arg(report.keptAs);
+        done += u' ' + lang::Message(lang::Msg::RestoreKeptReplaced).arg(report.keptAs);
     ui.message(done);
     return true;
 }

@@ -1,7 +1,7 @@
 #include "ExportToText.h"
 
+#include "Messages.h"
 #include "PrivateOutput.h"
-#include "ScrambleField.h"
 #include "ShowFileDialog.h"
 #include "StringTable.h"
 
@@ -28,8 +28,8 @@ QString ExportTitle(const QString& caption) {
 
 namespace {
 
-// The export read into memory: every item's block of lines, and the stored description it is
-// ordered by. Blocks and keys lie end to end in two buffers, so an item costs no allocation of
+// The export read into memory: every item's block of lines, and the key of its description in
+// the list order. Blocks and keys lie end to end in two buffers, so an item costs no allocation of
 // its own, and sorting moves only small records.
 class ExportBlocks {
 public:
@@ -38,17 +38,17 @@ public:
             titles_[i] = (ExportTitle(captions[i]) + QStringLiteral("  ")).toUtf8();
     }
 
-    void add(const vault::Statement& row) {
+    void add(const vault::Item& item, const vault::Items::OrderKey& key) {
         Block block;
-        block.storage = row.storageClass(0);
-        const QByteArrayView key = row.bytes(0);
+        block.kind = key.kind;
         block.keyAt = keys_.size();
-        block.keyLength = key.size();
-        keys_.append(key);
+        block.keyLength = key.bytes.size();
+        block.prefix = Prefix(key.bytes);
+        keys_.append(key.bytes);
         block.at = text_.size();
-        for (int column = 0; column < 5; ++column) {
-            text_.append(titles_[size_t(column)]);
-            appendUtf8(vault::ScrambleField(row.text(column), vault::kFieldKey, vault::kFieldKey));
+        for (int field = 0; field < vault::kItemFieldCount; ++field) {
+            text_.append(titles_[size_t(field)]);
+            appendUtf8(item.fields[field]);
             text_.append(kLineEnd);
         }
         text_.append(kLineEnd);
@@ -58,12 +58,14 @@ public:
 
     int count() const { return int(blocks_.size()); }
 
-    // The order of "order by FIELD_1": by kind of value, then byte by byte; items with the same
-    // description keep the order they were read in.
+    // The list order of the descriptions (by the key's kind, then byte by byte); items with the
+    // same description keep the order they were read in.
     void sort() {
         const auto before = [this](const Block& a, const Block& b) {
-            if (a.storage != b.storage)
-                return a.storage < b.storage;
+            if (a.kind != b.kind)
+                return a.kind < b.kind;
+            if (a.prefix != b.prefix)
+                return a.prefix < b.prefix;
             return keyOf(a).compare(keyOf(b)) < 0;
         };
         if (!std::is_sorted(blocks_.begin(), blocks_.end(), before))
@@ -86,8 +88,19 @@ public:
     }
 
 private:
+    // The first eight bytes of a key as one number, short keys padded with zeros: two keys
+    // whose prefixes differ are ordered as their prefixes are, so most comparisons of the sort
+    // stop at one comparison of numbers.
+    static quint64 Prefix(QByteArrayView key) {
+        quint64 prefix = 0;
+        for (qsizetype i = 0; i < 8; ++i)
+            prefix = (prefix << 8) | (i < key.size() ? quint8(key[i]) : 0u);
+        return prefix;
+    }
+
     struct Block {
-        vault::Statement::StorageClass storage;
+        int kind;
+        quint64 prefix;
         qsizetype keyAt, keyLength;
         qsizetype at, length;
     };
@@ -119,7 +132,7 @@ private:
 
 } // namespace
 
-ExportResult WriteExport(vault::Connection& db, const QString& path,
+ExportResult WriteExport(const vault::Items& items, const QString& path,
                          const ExportCaptions& captions) {
     ExportResult result;
     vault::PrivateOutput out(path);
@@ -128,16 +141,15 @@ ExportResult WriteExport(vault::Connection& db, const QString& path,
         result.targetIsLink = out.targetIsLink();
         return result;
     }
-    // The rows are read as stored and sorted here: the engine would copy every row into its
+    // The items are read as stored and sorted here: the engine would copy every row into its
     // sorter, at about the cost of the whole read again.
     ExportBlocks blocks(captions);
     try {
-        vault::Statement st =
-            db.prepare(QStringLiteral("select FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5 from tabmx"));
-        while (st.step())
-            blocks.add(st);
+        items.forEachWithKey([&blocks](const vault::Item& item, const vault::Items::OrderKey& key) {
+            blocks.add(item, key);
+        });
     } catch (const vault::VaultError& e) {
-        result.error = e.description();
+        result.error = lang::FailureText(e);
         result.vaultUnreadable = true;
         return result; // nothing was written; the temporary file is discarded
     }
@@ -165,14 +177,13 @@ constexpr int kProcessed = 184;
 constexpr int kRecords = 185;
 } // namespace
 
-void ExportToText(vault::Connection& db, const QString& path, vault::UserDialogs& ui) {
+void ExportToText(const vault::Items& items, const QString& path, vault::UserDialogs& ui) {
     ExportCaptions captions;
     for (size_t i = 0; i < captions.size(); ++i)
         captions[i] = lang::Text(kCaptionNumbers[i]);
-    const ExportResult result = WriteExport(db, path, captions);
+    const ExportResult result = WriteExport(items, path, captions);
     if (result.vaultUnreadable) {
-        ui.message(QStringLiteral("Nothing was exported: the vault could not be read (%1).")
-                       .arg(result.error));
+        ui.message(lang::Message(lang::Msg::ExportVaultUnreadable).arg(result.error));
         return;
     }
     if (result.targetIsLink) {
@@ -180,9 +191,7 @@ void ExportToText(vault::Connection& db, const QString& path, vault::UserDialogs
         return;
     }
     if (!result.written) {
-        ui.message(QStringLiteral("Nothing was exported: the file \"%1\" could not be written "
-                                  "(%2).")
-                       .arg(path, result.error));
+        ui.message(lang::Message(lang::Msg::ExportNotWritten).arg(path, result.error));
         return;
     }
     ui.message(lang::Text(kProcessed) + QString::number(result.count) + lang::Text(kRecords));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Connection.h"
+#include "Items.h"
 #include "UserDialogs.h"
 
 #include <QString>
@@ -24,15 +24,15 @@ struct ExportResult {
     bool targetIsLink = false;    // the file's name is a symbolic link: nothing written
 };
 
-// Writes every item, unscrambled, in the order of the stored descriptions: five lines
+// Writes every item, plain, in the list order of descriptions: five lines
 // "title  value" and an empty line per item, each line ended by CR LF, in UTF-8. The file is
 // owner-only and replaces an existing one in one rename, only once it is complete; a name that
 // is a symbolic link is refused, never written through.
-ExportResult WriteExport(vault::Connection& db, const QString& path,
+ExportResult WriteExport(const vault::Items& items, const QString& path,
                          const ExportCaptions& captions);
 
 // The export as the user starts it: the captions in the current language, then the count
 // ("Processed 12 records.") or, when the file could not be written, the reason.
-void ExportToText(vault::Connection& db, const QString& path, vault::UserDialogs& ui);
+void ExportToText(const vault::Items& items, const QString& path, vault::UserDialogs& ui);
 
 } // namespace tessel

@@ -6,25 +6,25 @@ namespace tessel {
 
 namespace {
 
-bool addFolder(const FavoriteNode& folder, const QString& parentId, vault::Connection& db,
+bool addFolder(const FavoriteNode& folder, const QString& parentId, const vault::Items& items,
                vault::UserDialogs& ui) {
-    const qint32 group = vault::AddGroup(folder.text, parentId, db, ui);
+    const qint32 group = vault::AddGroup(folder.text, parentId, items.connection(), ui);
     if (group == 0)
         return false;
-    return ImportChildren(folder, group, db, ui);
+    return ImportChildren(folder, group, items, ui);
 }
 
-bool addItem(const FavoriteNode& node, const QString& groupId, vault::Connection& db,
+bool addItem(const FavoriteNode& node, const QString& groupId, const vault::Items& items,
              vault::UserDialogs& ui) {
     const vault::ItemFields fields{node.text, node.tag, QString(), QString(), QString()};
-    return vault::SaveItem(QStringLiteral("add"), fields, QString(), groupId, db, ui);
+    return items.save(QStringLiteral("add"), fields, QString(), groupId, ui);
 }
 
-bool addNode(const FavoriteNode& node, const QString& groupId, vault::Connection& db,
+bool addNode(const FavoriteNode& node, const QString& groupId, const vault::Items& items,
              vault::UserDialogs& ui) {
     if (node.isFolder())
-        return addFolder(node, groupId, db, ui);
-    return addItem(node, groupId, db, ui);
+        return addFolder(node, groupId, items, ui);
+    return addItem(node, groupId, items, ui);
 }
 
 // The whole import stands or falls as one: a failure part-way leaves the vault as it was.
@@ -37,29 +37,32 @@ bool inOneTransaction(vault::Connection& db, vault::UserDialogs& ui, Work work) 
         tx.commit();
         return true;
     } catch (const vault::VaultError& e) {
-        ui.message(e.description());
+        ui.failure(e);
         return false;
     }
 }
 
 } // namespace
 
-bool AddFavorite(const FavoriteNode& node, const QString& groupId, vault::Connection& db,
+bool AddFavorite(const FavoriteNode& node, const QString& groupId, const vault::Items& items,
                  vault::UserDialogs& ui) {
-    return inOneTransaction(db, ui, [&] { return addNode(node, groupId, db, ui); });
+    return inOneTransaction(items.connection(), ui,
+                            [&] { return addNode(node, groupId, items, ui); });
 }
 
-bool AddFavoriteToRoot(const FavoriteNode& node, vault::Connection& db, vault::UserDialogs& ui) {
+bool AddFavoriteToRoot(const FavoriteNode& node, const vault::Items& items,
+                       vault::UserDialogs& ui) {
     if (!node.isFolder())
         return true;
-    return inOneTransaction(db, ui, [&] { return addFolder(node, QStringLiteral("0"), db, ui); });
+    return inOneTransaction(items.connection(), ui,
+                            [&] { return addFolder(node, QStringLiteral("0"), items, ui); });
 }
 
-bool ImportChildren(const FavoriteNode& node, qint32 groupId, vault::Connection& db,
+bool ImportChildren(const FavoriteNode& node, qint32 groupId, const vault::Items& items,
                     vault::UserDialogs& ui) {
     const QString group = QString::number(groupId);
     for (const FavoriteNode& child : node.children)
-        if (!addNode(child, group, db, ui))
+        if (!addNode(child, group, items, ui))
             return false;
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Connection.h"
 #include "FavoriteTree.h"
+#include "Items.h"
 #include "UserDialogs.h"
 
 namespace tessel {
@@ -13,14 +13,14 @@ namespace tessel {
 // failure leaves nothing of that import behind.
 
 // Add: the node into the group groupId.
-bool AddFavorite(const FavoriteNode& node, const QString& groupId, vault::Connection& db,
+bool AddFavorite(const FavoriteNode& node, const QString& groupId, const vault::Items& items,
                  vault::UserDialogs& ui);
 
 // To Root: a folder node as a new root group with its contents; any other node adds nothing.
-bool AddFavoriteToRoot(const FavoriteNode& node, vault::Connection& db, vault::UserDialogs& ui);
+bool AddFavoriteToRoot(const FavoriteNode& node, const vault::Items& items, vault::UserDialogs& ui);
 
 // The node's children, in order, into the group groupId, as one step of the caller's write.
-bool ImportChildren(const FavoriteNode& node, qint32 groupId, vault::Connection& db,
+bool ImportChildren(const FavoriteNode& node, qint32 groupId, const vault::Items& items,
                     vault::UserDialogs& ui);
 
 } // namespace tessel

@@ -1,7 +1,5 @@
 #include "ItemSearch.h"
 
-#include "ScrambleField.h"
-
 #include <algorithm>
 #include <string_view>
 #include <vector>
@@ -52,38 +50,25 @@ QStringList DescriptionSearch(const QStringList& nodeTexts, const QString& key,
     return DescriptionSearch(NodeTexts::FromList([&nodeTexts] { return nodeTexts; }), key, advance);
 }
 
-QStringList FieldSearch(vault::Connection& db, const QString& key) {
-    // The rows are read in stored order and only the hits are sorted, by their stored
-    // (scrambled) description in code-unit order: the order "order by FIELD_1" gives, without
-    // sorting every item of the vault.
-    struct Hit {
-        QString stored;
-        QString description;
-    };
-    std::vector<Hit> hits;
+QStringList FieldSearch(const vault::Items& items, const QString& key) {
+    // The rows are read in stored order and only the hits are sorted, by the list order of
+    // descriptions, without sorting every item of the vault.
+    std::vector<QString> hits;
     const KeyMatcher contains(key);
-    vault::Statement st =
-        db.prepare(QStringLiteral("select FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5 from tabmx"));
-    while (st.step()) {
-        const QString stored = st.text(0);
-        const QString description =
-            vault::ScrambleField(stored, vault::kFieldKey, vault::kFieldKey);
-        bool hit = contains(description);
-        for (int column = 1; column < 5 && !hit; ++column)
-            hit =
-                contains(vault::ScrambleField(st.text(column), vault::kFieldKey, vault::kFieldKey));
-        if (hit)
-            hits.push_back({stored, description});
-    }
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
-        return std::lexicographical_compare(
-            a.stored.begin(), a.stored.end(), b.stored.begin(), b.stored.end(),
-            [](QChar x, QChar y) { return x.unicode() < y.unicode(); });
+    items.forEach(vault::Items::Order::Stored, [&](const vault::Item& item) {
+        for (int field = 0; field < vault::kItemFieldCount; ++field) {
+            if (contains(item.fields[field])) {
+                hits.push_back(item.fields.description);
+                return;
+            }
+        }
     });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [&items](const QString& a, const QString& b) { return items.before(a, b); });
     QStringList found;
     found.reserve(qsizetype(hits.size()));
-    for (const Hit& h : hits)
-        found << h.description;
+    for (QString& h : hits)
+        found << std::move(h);
     return found;
 }
 

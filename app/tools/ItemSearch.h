@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Connection.h"
+#include "Items.h"
 
 #include <QList>
 #include <QString>
@@ -44,7 +44,7 @@ QStringList DescriptionSearch(const QStringList& nodeTexts, const QString& key,
 // The descriptions of the items one of whose five fields contains key, in the order of the
 // stored descriptions, each item at most once. Reads every item in one pass. Throws
 // vault::VaultError when the vault cannot be read.
-QStringList FieldSearch(vault::Connection& db, const QString& key);
+QStringList FieldSearch(const vault::Items& items, const QString& key);
 
 // Positions (0-based, tree order) of the nodes whose text equals line exactly.
 QList<int> MatchingNodes(const QStringList& nodeTexts, const QString& line);

@@ -1,5 +1,6 @@
 #include "PasswordChange.h"
 
+#include "SealedVault.h"
 #include "Settings.h"
 
 namespace tessel {
@@ -8,18 +9,22 @@ PasswordChangeResult ChangeMasterPassword(const QString& oldPassword, const QStr
                                           const QString& newPassword2, vault::Connection& db) {
     if (oldPassword.isEmpty() || newPassword.isEmpty() || newPassword2.isEmpty())
         return PasswordChangeResult::Incomplete;
-    bool oldMatches = false;
-    try {
-        oldMatches = vault::PasswordMatches(oldPassword, db);
-    } catch (const vault::VaultError&) {
+    const vault::UnlockResult old = vault::Unlock(db, oldPassword);
+    if (old.status == vault::UnlockResult::Status::Failed)
         return PasswordChangeResult::SaveFailed; // the vault cannot be read, so nothing is saved
-    }
-    if (!oldMatches)
+    if (old.status == vault::UnlockResult::Status::WrongPassword)
         return PasswordChangeResult::InvalidOld;
     if (newPassword != newPassword2)
         return PasswordChangeResult::InvalidNew;
-    if (!vault::StorePassword(newPassword, db))
+    if (!old.keys.sealed())
+        return vault::StorePassword(newPassword, db) ? PasswordChangeResult::Saved
+                                                     : PasswordChangeResult::SaveFailed;
+    // A sealed vault's key is wrapped anew; no item is rewritten.
+    try {
+        vault::RewrapVaultKey(db, old.keys, newPassword);
+    } catch (const vault::VaultError&) {
         return PasswordChangeResult::SaveFailed;
+    }
     return PasswordChangeResult::Saved;
 }
 

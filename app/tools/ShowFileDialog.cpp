@@ -1,6 +1,7 @@
 #include "ShowFileDialog.h"
 
-#include <QCoreApplication>
+#include "Messages.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -9,7 +10,7 @@ namespace tessel {
 namespace {
 
 QString startFolder(int mode, const QString& folder) {
-    QString start = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+    QString start = folder.isEmpty() ? QDir::homePath() : folder;
     // An installed program's folder is not the user's to write into.
     if (mode != kOpenFileDialog && !QFileInfo(start).isWritable())
         start = QDir::homePath();
@@ -29,9 +30,7 @@ QString ShowFileDialog(vault::UserDialogs& ui, int mode, const QString& defaultN
 }
 
 QString LinkRefusedText(const QString& path) {
-    return QStringLiteral("\"%1\" is a symbolic link. Nothing is written through a link: "
-                          "please choose another name.")
-        .arg(path);
+    return lang::Message(lang::Msg::LinkRefused).arg(path);
 }
 
 } // namespace tessel

@@ -9,7 +9,7 @@ namespace tessel {
 enum FileDialogMode { kOpenFileDialog = 1, kSaveFileDialog = 2 };
 
 // The open (mode 1) or save (any other mode) dialog through ui, starting in folder (the
-// program's folder when empty; the home folder when a save could not be written there), with
+// home folder when empty; the home folder when a save could not be written there), with
 // defaultName proposed. The proposed name carries the extension: a name typed without one is
 // taken as typed, since adding one afterwards would pass by the dialog's question before an
 // existing file is overwritten. Empty when the user cancels.

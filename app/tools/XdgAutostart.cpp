@@ -1,5 +1,7 @@
 #include "XdgAutostart.h"
 
+#include "VaultPath.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -23,11 +25,22 @@ XdgAutostart::XdgAutostart(const QString& configHome)
     : entryPath_((configHome.isEmpty() ? DefaultConfigHome() : configHome) +
                  QStringLiteral("/autostart/tessel.desktop")) {}
 
-QString XdgAutostart::ExecValue(const QString& program) {
-    // Inside the quotes ", `, $ and \ are escaped with a backslash; a literal % is doubled.
-    // The desktop file's own string escaping then doubles every backslash.
+QStringList AutostartArguments(const QString& vaultPath) {
+    if (vaultPath.isEmpty())
+        return {};
+    const QString inUse = QFileInfo(vaultPath).absoluteFilePath();
+    if (inUse == vault::DefaultVaultPath(QCoreApplication::applicationDirPath()))
+        return {};
+    return {QStringLiteral("--vault"), inUse};
+}
+
+namespace {
+
+// Inside the quotes ", `, $ and \ are escaped with a backslash; a literal % is doubled. The
+// desktop file's own string escaping then doubles every backslash.
+QString quotedArgument(const QString& text) {
     QString quoted;
-    for (QChar c : program) {
+    for (QChar c : text) {
         if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
             c == QLatin1Char('\\'))
             quoted += QLatin1Char('\\');
@@ -37,6 +50,15 @@ QString XdgAutostart::ExecValue(const QString& program) {
     }
     quoted = QLatin1Char('"') + quoted + QLatin1Char('"');
     return quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+}
+
+} // namespace
+
+QString XdgAutostart::ExecValue(const QString& program, const QStringList& arguments) {
+    QStringList parts{quotedArgument(program)};
+    for (const QString& argument : arguments)
+        parts << quotedArgument(argument);
+    return parts.join(QLatin1Char(' '));
 }
 
 bool XdgAutostart::isOn() const {
@@ -51,7 +73,7 @@ bool XdgAutostart::isOn() const {
     return false;
 }
 
-bool XdgAutostart::turnOn(const QString& program) {
+bool XdgAutostart::turnOn(const QString& program, const QStringList& arguments) {
     if (!QDir().mkpath(QFileInfo(entryPath_).path()))
         return false;
     QSaveFile entry(entryPath_);
@@ -63,7 +85,7 @@ bool XdgAutostart::turnOn(const QString& program) {
                                         "Exec=%1\n"
                                         "Terminal=false\n"
                                         "X-GNOME-Autostart-enabled=true\n")
-                             .arg(ExecValue(program));
+                             .arg(ExecValue(program, arguments));
     entry.write(text.toUtf8());
     return entry.commit();
 }

@@ -12,13 +12,14 @@ public:
     explicit XdgAutostart(const QString& configHome = {});
 
     bool isOn() const override;
-    bool turnOn(const QString& program) override;
+    bool turnOn(const QString& program, const QStringList& arguments) override;
     bool turnOff() override;
 
     QString entryPath() const { return entryPath_; }
 
-    // The entry's Exec value for a program path: quoted and escaped as desktop files require.
-    static QString ExecValue(const QString& program);
+    // The entry's Exec value for a program path and its arguments: each quoted and escaped as
+    // desktop files require.
+    static QString ExecValue(const QString& program, const QStringList& arguments = {});
     static QString DefaultConfigHome();
 
 private:

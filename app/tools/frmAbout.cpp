@@ -1,4 +1,5 @@
 #include "frmAbout.h"
+#include "CaptionFit.h"
 
 #include "DialogParts.h"
 #include "LanguageBase.h"
@@ -65,6 +66,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 
     MakeTopmost(this);
     lang::LocaliseForm(this, lang::LanguageBase);
+    widgets::FitCaptions(this);
     setWindowTitle(QStringLiteral("About ") + ApplicationTitle());
     lblVersion->setText(VersionText());
     lblTitle->setText(ApplicationTitle());

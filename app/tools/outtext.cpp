@@ -1,4 +1,5 @@
 #include "outtext.h"
+#include "CaptionFit.h"
 
 #include "DialogParts.h"
 #include "ExportToText.h"
@@ -6,9 +7,11 @@
 #include "LocaliseForm.h"
 #include "Settings.h"
 #include "ShowFileDialog.h"
+#include "StartFolders.h"
 #include "chameleonButton.h"
 #include "databasefunc.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,8 +49,8 @@ QString outtext::Warning(qint16 languageBase) {
     }
 }
 
-outtext::outtext(vault::Connection& db, vault::UserDialogs& ui, QWidget* parent)
-    : QDialog(parent), db_(db), ui_(ui) {
+outtext::outtext(vault::Items items, vault::UserDialogs& ui, QWidget* parent)
+    : QDialog(parent), items_(std::move(items)), ui_(ui) {
     setObjectName(QStringLiteral("outtext"));
     setWindowTitle(QStringLiteral("Output to Text"));
 
@@ -79,6 +82,7 @@ outtext::outtext(vault::Connection& db, vault::UserDialogs& ui, QWidget* parent)
 
     MakeTopmost(this);
     lang::LocaliseForm(this, lang::LanguageBase);
+    widgets::FitCaptions(this);
     const QString warning = Warning(lang::LanguageBase);
     if (!warning.isEmpty())
         Label1->setText(warning);
@@ -88,21 +92,27 @@ outtext::outtext(vault::Connection& db, vault::UserDialogs& ui, QWidget* parent)
 void outtext::RunExport() {
     Labelmess->clear();
     bool matches = false;
+    // A sealed vault checks the password by unwrapping its key, which takes a moment.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        matches = vault::PasswordMatches(TextPassword->text(), db_);
+        matches = vault::PasswordMatches(TextPassword->text(), items_.connection());
     } catch (const vault::VaultError& e) {
-        ui_.message(e.description());
+        QApplication::restoreOverrideCursor();
+        ui_.failure(e);
         return;
     }
+    QApplication::restoreOverrideCursor();
     if (!matches) {
         Labelmess->setText(QStringLiteral("Invalid Password"));
         return;
     }
-    const QString path = ShowFileDialog(ui_, kSaveFileDialog, QStringLiteral("out.txt"),
-                                        QStringLiteral("TEXT File (*.TXT *.txt)"),
-                                        QStringLiteral("TXT"), QStringLiteral("Output to Text"));
-    if (!path.isEmpty())
-        ExportToText(db_, path, ui_);
+    const QString path = ShowFileDialog(
+        ui_, kSaveFileDialog, QStringLiteral("out.txt"), QStringLiteral("TEXT File (*.TXT *.txt)"),
+        QStringLiteral("TXT"), QStringLiteral("Output to Text"), StartFolder(FilePurpose::Export));
+    if (path.isEmpty())
+        return;
+    RememberChosenFile(FilePurpose::Export, path);
+    ExportToText(items_, path, ui_);
 }
 
 } // namespace tessel

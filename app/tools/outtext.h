@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Connection.h"
+#include "Items.h"
 #include "UserDialogs.h"
 
 #include <QDialog>
@@ -16,7 +16,7 @@ namespace tessel {
 class outtext : public QDialog {
     Q_OBJECT
 public:
-    outtext(vault::Connection& db, vault::UserDialogs& ui, QWidget* parent = nullptr);
+    outtext(vault::Items items, vault::UserDialogs& ui, QWidget* parent = nullptr);
 
     // The export as the "Do..." button and Enter in the password box start it.
     void RunExport();
@@ -25,7 +25,7 @@ public:
     static QString Warning(qint16 languageBase);
 
 private:
-    vault::Connection& db_;
+    vault::Items items_;
     vault::UserDialogs& ui_;
     QLabel* Label1 = nullptr;
     QLineEdit* TextPassword = nullptr;

@@ -1,4 +1,5 @@
 #include "search.h"
+#include "CaptionFit.h"
 
 #include "DialogParts.h"
 #include "ItemSearch.h"
@@ -12,24 +13,27 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QStringListModel>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace tessel {
 
-search::search(vault::Connection& db, vault::UserDialogs& ui, NodeTexts nodes,
+search::search(vault::Items items, vault::UserDialogs& ui, NodeTexts nodes,
                std::function<void(const QString&)> selectNodeByText, QWidget* parent)
-    : QDialog(parent), db_(db), ui_(ui), nodes_(std::move(nodes)),
+    : QDialog(parent), items_(std::move(items)), ui_(ui), nodes_(std::move(nodes)),
       selectNodeByText_(std::move(selectNodeByText)) {
     setObjectName(QStringLiteral("search"));
     setWindowTitle(QStringLiteral("Search Form"));
+    setWindowIcon(widgets::pictures::ProgramIcon());
     setModal(false);
     build();
     MakeTopmost(this);
     lang::LocaliseForm(this, lang::LanguageBase);
+    widgets::FitCaptions(this);
     resize(Twips(4200), Twips(5400));
 }
 
@@ -60,10 +64,17 @@ void search::build() {
     for (QRadioButton* option : {Option1, Option2})
         connect(option, &QRadioButton::clicked, Textkey, qOverload<>(&QWidget::setFocus));
 
-    list1 = new QListWidget(this);
+    // The results are handed to the list in one piece, and every line is one line of the same
+    // font: the view sizes one row for all, so that showing tens of thousands of hits costs
+    // the rows in sight, not a text layout per hit.
+    results_ = new QStringListModel(this);
+    list1 = new QListView(this);
     list1->setObjectName(QStringLiteral("list1"));
-    connect(list1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { GoToResult(item->text()); });
+    list1->setModel(results_);
+    list1->setUniformItemSizes(true);
+    list1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(list1, &QListView::clicked, this,
+            [this](const QModelIndex& index) { GoToResult(index.data().toString()); });
 
     PB1 = new QProgressBar(this);
     PB1->setObjectName(QStringLiteral("PB1"));
@@ -92,33 +103,36 @@ bool search::event(QEvent* e) {
 
 void search::RunSearch() {
     const QString key = Textkey->text();
-    list1->clear();
-    // Set while hidden, the bar is drawn with the next frame rather than at once: a search
-    // shorter than a frame costs no drawing of it.
-    PB1->setRange(0, qMax(1, nodes_.count ? nodes_.count() : 0));
-    PB1->setValue(0);
-    PB1->show();
+    results_->setStringList({});
     QStringList found;
     if (Option1->isChecked()) {
         // The bar follows the walk at a pace a person can see; a step per node would cost
-        // more than the matching itself. A search that lasts is shown moving: the bar takes
-        // its place in the dialog before its first step is drawn.
-        ProgressPacer pacer([this](qint64 done) {
-            if (QLayout* form = layout())
-                form->activate();
+        // more than the matching itself. It appears with its first step, a frame's time into
+        // the search: a search shorter than that shows no bar and costs none. It takes its
+        // place in the dialog before that step is drawn.
+        const int nodes = qMax(1, nodes_.count ? nodes_.count() : 0);
+        ProgressPacer pacer([this, nodes](qint64 done) {
+            if (PB1->isHidden()) {
+                PB1->setRange(0, nodes);
+                PB1->show();
+                if (QLayout* form = layout())
+                    form->activate();
+            }
             PB1->setValue(int(done));
         });
         found = DescriptionSearch(nodes_, key, [&pacer] { pacer.advance(); });
     } else {
         try {
-            found = FieldSearch(db_, key);
+            found = FieldSearch(items_, key);
         } catch (const vault::VaultError& e) {
-            ui_.message(e.description());
+            ui_.failure(e);
         }
     }
-    list1->addItems(found);
-    PB1->hide();
-    PB1->setValue(0);
+    results_->setStringList(found);
+    if (!PB1->isHidden()) {
+        PB1->hide();
+        PB1->setValue(0);
+    }
 }
 
 void search::GoToResult(const QString& line) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Connection.h"
 #include "ItemSearch.h"
+#include "Items.h"
 #include "UserDialogs.h"
 
 #include <QDialog>
@@ -10,10 +10,10 @@
 #include <functional>
 
 class QLineEdit;
-class QListWidget;
-class QListWidgetItem;
+class QListView;
 class QProgressBar;
 class QRadioButton;
+class QStringListModel;
 
 namespace tessel {
 
@@ -26,7 +26,7 @@ public:
     // nodes: the tree's node texts in tree order. selectNodeByText: makes visible and
     // selects the nodes with exactly this text (the last one in tree order stays selected)
     // without opening them.
-    search(vault::Connection& db, vault::UserDialogs& ui, NodeTexts nodes,
+    search(vault::Items items, vault::UserDialogs& ui, NodeTexts nodes,
            std::function<void(const QString&)> selectNodeByText, QWidget* parent = nullptr);
 
     // Runs the search of the chosen scope, as the search button and Enter do.
@@ -40,7 +40,7 @@ protected:
 private:
     void build();
 
-    vault::Connection& db_;
+    vault::Items items_;
     vault::UserDialogs& ui_;
     NodeTexts nodes_;
     std::function<void(const QString&)> selectNodeByText_;
@@ -48,7 +48,8 @@ private:
     QLineEdit* Textkey = nullptr;
     QRadioButton* Option1 = nullptr;
     QRadioButton* Option2 = nullptr;
-    QListWidget* list1 = nullptr;
+    QListView* list1 = nullptr;
+    QStringListModel* results_ = nullptr;
     QProgressBar* PB1 = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #include "selectfromfav.h"
+#include "CaptionFit.h"
 
 #include "BookmarksHtml.h"
 #include "DialogParts.h"
@@ -37,10 +38,10 @@ QIcon treePicture(const FavoriteNode& node, bool isRoot) {
 
 } // namespace
 
-selectfromfav::selectfromfav(SessionState& state, vault::Connection& db, vault::UserDialogs& ui,
+selectfromfav::selectfromfav(SessionState& state, vault::Items items, vault::UserDialogs& ui,
                              const QString& favoritesFolder, const QList<BookmarkProfile>& profiles,
                              QWidget* parent)
-    : QDialog(parent), state_(state), db_(db), ui_(ui) {
+    : QDialog(parent), state_(state), items_(std::move(items)), ui_(ui) {
     setObjectName(QStringLiteral("selectfromfav"));
     setWindowTitle(QStringLiteral("Import From IE Favorite"));
     build();
@@ -49,6 +50,7 @@ selectfromfav::selectfromfav(SessionState& state, vault::Connection& db, vault::
         addRoot(LoadBookmarkProfile(profile));
     MakeTopmost(this);
     lang::LocaliseForm(this, lang::LanguageBase);
+    widgets::FitCaptions(this);
     const QString group = currentGroupName();
     if (!group.isNull())
         addAction_->setToolTip(addAction_->toolTip() + QStringLiteral(" To ") + group);
@@ -148,7 +150,7 @@ void selectfromfav::reportDone(const FavoriteNode& node) {
 }
 
 QString selectfromfav::currentGroupName() const {
-    return vault::GroupName(state_.Linkid, db_);
+    return vault::GroupName(state_.Linkid, items_.connection());
 }
 
 void selectfromfav::AddTo() {
@@ -159,7 +161,7 @@ void selectfromfav::AddTo() {
         ui_.message(error);
         return;
     }
-    if (AddFavorite(*node, state_.Linkid, db_, ui_))
+    if (AddFavorite(*node, state_.Linkid, items_, ui_))
         reportDone(*node);
 }
 
@@ -169,7 +171,7 @@ void selectfromfav::ToRoot() {
         ui_.message(error);
         return;
     }
-    if (node && !AddFavoriteToRoot(*node, db_, ui_))
+    if (node && !AddFavoriteToRoot(*node, items_, ui_))
         return;
     if (node && node->isFolder())
         reportDone(*node);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BookmarkProfiles.h"
-#include "Connection.h"
 #include "FavoriteTree.h"
+#include "Items.h"
 #include "SessionState.h"
 #include "UserDialogs.h"
 
@@ -27,7 +27,7 @@ class selectfromfav : public QDialog {
 public:
     // state.Linkid is the group that Add files into; `profiles` are the browsers' bookmarks
     // shown beside the favourites folder (FindBookmarkProfiles).
-    selectfromfav(SessionState& state, vault::Connection& db, vault::UserDialogs& ui,
+    selectfromfav(SessionState& state, vault::Items items, vault::UserDialogs& ui,
                   const QString& favoritesFolder, const QList<BookmarkProfile>& profiles,
                   QWidget* parent = nullptr);
 
@@ -54,7 +54,7 @@ private:
     QString currentGroupName() const;
 
     SessionState& state_;
-    vault::Connection& db_;
+    vault::Items items_;
     vault::UserDialogs& ui_;
     std::list<Root> roots_; // a list: the nodes stay where they are as roots are added
     QHash<QTreeWidgetItem*, const FavoriteNode*> nodes_;

@@ -1,4 +1,5 @@
 #include "sysset.h"
+#include "CaptionFit.h"
 
 #include "DialogParts.h"
 #include "LanguageBase.h"
@@ -7,11 +8,12 @@
 #include "Messages.h"
 #include "PasswordChange.h"
 #include "Pictures.h"
-#include "SafetyTexts.h"
+#include "SealedVault.h"
 #include "Settings.h"
 #include "StringTable.h"
 #include "chameleonButton.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -76,7 +78,8 @@ sysset::sysset(SessionState& state, vault::Connection& db, vault::UserDialogs& u
     build();
     MakeTopmost(this);
     lang::LocaliseForm(this, lang::LanguageBase);
-    resize(Twips(3495), Twips(4290));
+    widgets::FitCaptions(this);
+    widgets::ResizeWithRoomForCaptions(this, QSize(Twips(3495), Twips(4290)));
     load();
 }
 
@@ -106,6 +109,9 @@ void sysset::build() {
     page1->addWidget(Textnewpwd2);
     page1->addStretch();
     page1->addLayout(buttonRow(savePassword, Toolbarpwd));
+    CommandConvert = MakeButton(QStringLiteral("CommandConvert"), 192, Frameset1);
+    page1->addWidget(CommandConvert);
+    connect(CommandConvert, &QAbstractButton::clicked, this, &sysset::ConvertVault);
     connect(savePassword, &QAbstractButton::clicked, this, &sysset::SavePassword);
     connect(Toolbarpwd, &QToolBar::actionTriggered, this, &sysset::SavePassword);
     connect(Textoldpwd, &QLineEdit::returnPressed, Textnewpwd, qOverload<>(&QWidget::setFocus));
@@ -134,7 +140,7 @@ void sysset::build() {
     // stays inside the page instead of widening the dialog past the screen.
     CheckLockScreen = new QCheckBox(Frameset2);
     CheckLockScreen->setObjectName(QStringLiteral("CheckLockScreen"));
-    auto* lockCaption = wrappedLabel(lang::Text(lang::SafetyText::LogOffWithScreen), Frameset2);
+    auto* lockCaption = wrappedLabel(lang::Message(lang::Msg::LogOffWithScreen), Frameset2);
     lockCaption->setBuddy(CheckLockScreen);
     auto* saveLogoff = MakeButton(QStringLiteral("chameleonButton4"), 153, Frameset2);
     auto* Toolbarlogout = MakeToolBar(QStringLiteral("Toolbarlogout"), Frameset2);
@@ -149,9 +155,8 @@ void sysset::build() {
     page2->addWidget(CheckExitApp);
     auto* clipboard = new QHBoxLayout;
     clipboard->addWidget(Textclipclear);
-    clipboard->addWidget(
-        wrappedLabel(lang::Text(lang::SafetyText::ClipboardSecondsHint), Frameset2));
-    page2->addWidget(wrappedLabel(lang::Text(lang::SafetyText::ClipboardClearAfter), Frameset2));
+    clipboard->addWidget(wrappedLabel(lang::Message(lang::Msg::ClipboardSecondsHint), Frameset2));
+    page2->addWidget(wrappedLabel(lang::Message(lang::Msg::ClipboardClearAfter), Frameset2));
     page2->addLayout(clipboard);
     auto* lockRow = new QHBoxLayout;
     lockRow->addWidget(CheckLockScreen, 0, Qt::AlignTop);
@@ -192,6 +197,7 @@ void sysset::build() {
 }
 
 void sysset::load() {
+    showForm();
     Labeltstep->setText(QString::number(state_.timecntall));
     {
         // The seconds box keeps the stored value until the user moves the slider.
@@ -219,18 +225,20 @@ void sysset::neverChanged(bool checked) {
 }
 
 void sysset::autoChanged(bool checked) {
-    const bool done = checked ? autostart_.turnOn(TesselProgramPath()) : autostart_.turnOff();
+    const bool done = checked
+                          ? autostart_.turnOn(TesselProgramPath(), AutostartArguments(db_.path()))
+                          : autostart_.turnOff();
     if (done)
         return;
     // The box must not claim a state the desktop does not have.
     const QSignalBlocker quiet(CheckAuto);
     CheckAuto->setChecked(!checked);
-    ui_.message(QStringLiteral("The auto-start setting could not be changed."));
+    ui_.message(lang::Message(lang::Msg::AutostartNotChanged));
 }
 
 void sysset::SaveLogoffSettings() {
     if (!ParseSeconds(Labeltstep->text())) {
-        ui_.message(QStringLiteral("Invalid Seconds"));
+        ui_.message(lang::Message(lang::Msg::InvalidSeconds));
         Labeltstep->setFocus();
         return;
     }
@@ -251,7 +259,7 @@ void sysset::SaveLogoffSettings() {
     try {
         vault::WriteSafetySettings(safety, db_);
     } catch (const vault::VaultError& e) {
-        ui_.message(e.description());
+        ui_.failure(e);
         return;
     }
     state_.ClipboardSeconds = safety.clipboardSeconds;
@@ -260,12 +268,72 @@ void sysset::SaveLogoffSettings() {
 }
 
 void sysset::SavePassword() {
+    // A sealed vault derives two keys here, about a second in all.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     const PasswordChangeResult result =
         ChangeMasterPassword(Textoldpwd->text(), Textnewpwd->text(), Textnewpwd2->text(), db_);
+    QApplication::restoreOverrideCursor();
     if (result == PasswordChangeResult::Saved)
         ui_.message(lang::Text(kSaveDone));
     else if (result != PasswordChangeResult::Incomplete)
         ui_.message(PasswordChangeMessage(result));
+}
+
+void sysset::setFormChangeHandler(std::function<void(const vault::FieldKeys&)> handler) {
+    formChanged_ = std::move(handler);
+}
+
+// The conversion button names the change it would make.
+void sysset::showForm() {
+    bool sealed = false;
+    try {
+        sealed = vault::FormOf(db_) == vault::VaultForm::Sealed;
+    } catch (const vault::VaultError&) {
+    }
+    const int text = sealed ? 193 : 192;
+    SetTag(CommandConvert, text);
+    CommandConvert->setText(lang::Text(text));
+}
+
+void sysset::ConvertVault() {
+    const QString password = Textoldpwd->text();
+    if (password.isEmpty()) {
+        ui_.message(lang::Text(196));
+        Textoldpwd->setFocus();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const vault::UnlockResult check = vault::Unlock(db_, password);
+    QApplication::restoreOverrideCursor();
+    if (check.status == vault::UnlockResult::Status::Failed) {
+        ui_.message(check.error);
+        return;
+    }
+    if (check.status == vault::UnlockResult::Status::WrongPassword) {
+        ui_.message(PasswordChangeMessage(PasswordChangeResult::InvalidOld));
+        return;
+    }
+    const bool sealing = !check.keys.sealed();
+    if (!ui_.question(lang::Text(sealing ? 194 : 195)))
+        return;
+    vault::FieldKeys keys = vault::FieldKeys::Open();
+    try {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (sealing)
+            keys = vault::SealVault(db_, password, vault::StandardSealCost());
+        else
+            vault::UnsealVault(db_, check.keys, password);
+        QApplication::restoreOverrideCursor();
+    } catch (const vault::VaultError& e) {
+        QApplication::restoreOverrideCursor();
+        ui_.failure(e);
+        return;
+    }
+    Textoldpwd->clear();
+    showForm();
+    if (formChanged_)
+        formChanged_(keys);
+    ui_.message(lang::Text(kSaveDone));
 }
 
 } // namespace tessel

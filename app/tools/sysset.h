@@ -2,11 +2,15 @@
 
 #include "Autostart.h"
 #include "Connection.h"
+#include "FieldKeys.h"
 #include "SessionState.h"
 #include "UserDialogs.h"
 
 #include <QDialog>
 
+#include <functional>
+
+class QAbstractButton;
 class QCheckBox;
 class QFrame;
 class QLineEdit;
@@ -29,6 +33,10 @@ public:
     void SaveLogoffSettings();
     // Changes the master password as the save button of the first page does.
     void SavePassword();
+    // Seals an open vault or turns a sealed one back into the open form, after the master
+    // password typed in the first box and a question; the handler gets the vault's new keys.
+    void ConvertVault();
+    void setFormChangeHandler(std::function<void(const vault::FieldKeys&)> handler);
 
 private:
     void build();
@@ -36,6 +44,7 @@ private:
     void showPage(int index);
     void neverChanged(bool checked);
     void autoChanged(bool checked);
+    void showForm();
 
     SessionState& state_;
     vault::Connection& db_;
@@ -53,6 +62,8 @@ private:
     QCheckBox* CheckNever = nullptr;
     QCheckBox* CheckExitApp = nullptr;
     QCheckBox* CheckAuto = nullptr;
+    QAbstractButton* CommandConvert = nullptr;
+    std::function<void(const vault::FieldKeys&)> formChanged_;
     QLineEdit* Textclipclear = nullptr;   // seconds a copied secret stays on the clipboard
     QCheckBox* CheckLockScreen = nullptr; // log off with the screen and before sleep
 };

@@ -7,13 +7,14 @@ using namespace tessel;
 TEST(EditorLayout, DesignSizeKeepsTheDesignRows) {
     const EditorGeometry g = ArrangeEditorPanel(4545, 4090);
     const int full = 4545 - 2 * 240;
-    for (int i : {0, 1, 2, 4}) {
+    for (int i : {0, 1, 2}) {
         EXPECT_EQ(g.boxes[i].x(), 240) << i;
         EXPECT_EQ(g.boxes[i].width(), full) << i;
     }
     EXPECT_EQ(g.boxes[0], QRect(240, 360, full, 480));
     EXPECT_EQ(g.boxes[1], QRect(240, 1125, full, 705));
-    EXPECT_EQ(g.boxes[4], QRect(240, 3300, full, 315));
+    // The memo reaches down beside the toolbar: three lines at the design size.
+    EXPECT_EQ(g.boxes[4], QRect(240, 3300, full - 1080 - 60, 3675 + 360 - 3300));
     const int half = full / 2 - 20;
     // Each password box gives 285 of its half to the small button at its right.
     EXPECT_EQ(g.boxes[3], QRect(240, 2700, half - 285, 315));
@@ -36,12 +37,14 @@ TEST(EditorLayout, HeightAboveTheDesignGoesToTheMemoAndTheToolbar) {
         int height;
         int memoHeight;
         int toolbarTop;
-    } cases[] = {{3000, 315, 3675}, {4090, 315, 3675}, {4091, 316, 3676}, {6090, 2315, 5675}};
+    } cases[] = {{3000, 735, 3675}, {4090, 735, 3675}, {4091, 736, 3676}, {6090, 2735, 5675}};
     for (const auto& c : cases) {
         const EditorGeometry g = ArrangeEditorPanel(6000, c.height);
         EXPECT_EQ(g.boxes[4].height(), c.memoHeight) << c.height;
         EXPECT_EQ(g.toolbar.y(), c.toolbarTop) << c.height;
-        EXPECT_EQ(g.toolbar.x() + g.toolbar.width(), g.boxes[4].x() + g.boxes[4].width());
+        // Beside the toolbar, never under it, and level with its lower edge.
+        EXPECT_EQ(g.toolbar.x() - 60, g.boxes[4].x() + g.boxes[4].width()) << c.height;
+        EXPECT_EQ(g.toolbar.bottom(), g.boxes[4].bottom()) << c.height;
     }
 }
 

@@ -5,13 +5,20 @@
 #include "ItemEditor.h"
 #include "LanguageBase.h"
 
+#include "Items.h"
+#include "SealedVault.h"
+#include "VaultFile.h"
+
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -51,14 +58,14 @@ TEST_F(Session, OpensLoggedOut) {
     EXPECT_EQ(w->TreeView1()->nodeCount(), 0);
 }
 
-TEST_F(Session, WrongPasswordKeepsTheTextAndRightOneUnlocks) {
+TEST_F(Session, WrongPasswordIsToldAndEmptiedAndRightOneUnlocks) {
     vf.group(1, 0, QStringLiteral("Bank"));
     openWindow();
     for (Trigger how : {Trigger::Button, Trigger::Enter}) {
         submit(*w, QStringLiteral("467"), how);
         EXPECT_FALSE(w->loggedIn());
         EXPECT_EQ(w->Labelmess()->text(), QStringLiteral("Non valid Password"));
-        EXPECT_EQ(w->TextPassword()->text(), QStringLiteral("467"));
+        EXPECT_TRUE(w->TextPassword()->text().isEmpty()); // no password stays in the box
         EXPECT_TRUE(w->Picturelogin()->isVisible());
         EXPECT_FALSE(w->Timer1()->isActive());
         EXPECT_EQ(w->TreeView1()->nodeCount(), 0);
@@ -322,4 +329,96 @@ TEST_F(Session, ALoginOrLogOutDuringAFadeTakesItsPlace) {
     w->fade().Finish();
     EXPECT_TRUE(w->Picimage()->isVisible()); // the fade-out's end never hid it
     EXPECT_FALSE(w->Picimage()->pixmap().isNull());
+}
+
+namespace {
+
+// The window on a sealed vault (least key cost, so each unlock is quick).
+class SealedSession : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("sealed.ovk"));
+    ScriptedDialogs ui;
+    std::unique_ptr<tessel::main> w;
+
+    void SetUp() override {
+        vault::CreateSealedVault(path, QStringLiteral("468"), vault::LeastSealCost());
+        vault::Connection db = vault::Connection::open(path);
+        vault::AddGroup(QStringLiteral("Bank"), QStringLiteral("0"), db, ui);
+        w = std::make_unique<tessel::main>(ui, path);
+        w->show();
+    }
+    // Submits a password and waits for the unlock, which runs off the window's thread.
+    bool attempt(const QString& password) {
+        QSignalSpy done(w.get(), &tessel::main::loginFinished);
+        w->TextPassword()->setText(password);
+        QTest::keyClick(w->TextPassword(), Qt::Key_Return);
+        EXPECT_TRUE(w->TextPassword()->text().isEmpty());
+        if (done.isEmpty()) {
+            // Still working: the window answers events and shows that it is busy.
+            EXPECT_EQ(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                     : Qt::ArrowCursor,
+                      Qt::WaitCursor);
+            EXPECT_TRUE(done.wait(30000));
+        }
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        return !done.isEmpty() && done.first().first().toBool();
+    }
+    // Files an item as the library does, without the master password.
+    void fileAsLibrary(const QString& description) {
+        vault::Connection db = vault::Connection::open(path);
+        ASSERT_TRUE(vault::Items(db, vault::FilingKeys(db))
+                        .save(QStringLiteral("add"),
+                              {description,
+                               QStringLiteral("https://filed.example"),
+                               {},
+                               QStringLiteral("filed-pw"),
+                               {}},
+                              {}, QStringLiteral("1"), ui));
+    }
+    QByteArray rawDescription(qint64 id) {
+        vault::Connection db = vault::Connection::open(path);
+        vault::Statement st = db.prepare(QStringLiteral("select FIELD_1 from tabmx where ID=?1"));
+        st.bind(1, id);
+        return st.step() ? st.blob(0) : QByteArray();
+    }
+};
+
+} // namespace
+
+TEST_F(SealedSession, UnlocksOffTheWindowThreadAndShowsWhatTheLibraryFiledMeanwhile) {
+    EXPECT_FALSE(attempt(QStringLiteral("467")));
+    EXPECT_EQ(w->Labelmess()->text(), QStringLiteral("Non valid Password"));
+    EXPECT_FALSE(w->loggedIn());
+
+    fileAsLibrary(QStringLiteral("Filed while out"));
+    const QByteArray boxed = rawDescription(1);
+    ASSERT_TRUE(attempt(QStringLiteral("468")));
+    EXPECT_TRUE(w->loggedIn());
+    const QList<QTreeWidgetItem*> nodes = w->TreeView1()->nodesInOrder();
+    ASSERT_EQ(nodes.size(), 2);
+    EXPECT_EQ(nodes[1]->text(0), QStringLiteral("Filed while out"));
+    EXPECT_NE(rawDescription(1), boxed); // sealed under the vault key at the unlock
+
+    // The editor reads it, and a save seals it again; after a log-off nothing reads it.
+    w->OpenItem(nodes[1]);
+    EXPECT_EQ(w->Picture2()->boxText(3), QStringLiteral("filed-pw"));
+    const vault::FieldKeys kept = w->VaultItems().keys(); // as a tool keeps them
+    w->Logout();
+    vault::Connection db = vault::Connection::open(path);
+    EXPECT_EQ(vault::Items(db, kept).read(1)->unreadable, 0x1fu); // wiped too
+}
+
+TEST_F(SealedSession, AnUnreadableDescriptionIsNamedSoInTheTree) {
+    fileAsLibrary(QStringLiteral("whole"));
+    {
+        vault::Connection db = vault::Connection::open(path);
+        db.exec(QStringLiteral("update tabmx set FIELD_1=substr(FIELD_1,1,20)"));
+    }
+    ASSERT_TRUE(attempt(QStringLiteral("468")));
+    const QList<QTreeWidgetItem*> nodes = w->TreeView1()->nodesInOrder();
+    ASSERT_EQ(nodes.size(), 2);
+    EXPECT_EQ(nodes[1]->text(0), QStringLiteral("(unreadable)"));
+    w->OpenItem(nodes[1]);
+    EXPECT_EQ(w->Picture2()->boxText(3), QStringLiteral("filed-pw")); // the other fields open
 }

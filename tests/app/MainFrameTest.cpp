@@ -14,11 +14,14 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -302,4 +305,56 @@ TEST_F(Frame, SearchButtonOpensOneSearchBesideTheWindowUntilItUnloads) {
 
     window->close();
     EXPECT_TRUE(first.isNull()) << "the window's unload takes the search with it";
+}
+
+// A log-off, automatic or by the button, closes every window that shows or changes vault data:
+// the search with what it found, a modal tool dialog and anything opened over it.
+TEST_F(Frame, LogoffClosesTheToolWindows) {
+    for (const bool automatic : {true, false}) {
+        openWindow();
+        login();
+        window->Toolsearch()->click();
+        QPointer<QDialog> search = frame->searchDialog();
+        ASSERT_NE(search, nullptr);
+
+        const auto logOff = [&] {
+            if (automatic) {
+                window->state().CheckNeverval = 0;
+                window->state().timecnt = window->state().timecntall;
+                window->Timer1Tick();
+            } else {
+                window->logoutButton()->click();
+            }
+        };
+        QStringList stillOpen;
+        bool returned = false;
+        frame->setDialogRunner([&](QDialog* dialog) {
+            QTimer::singleShot(0, dialog, [&, dialog] {
+                // A question over the settings dialog, as a tool asks one.
+                auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("Orvik"),
+                                            QStringLiteral("?"), QMessageBox::Ok, dialog);
+                box->setAttribute(Qt::WA_DeleteOnClose);
+                box->open();
+                logOff();
+            });
+            // Should the log-off leave the dialog open, this ends the wait all the same.
+            QTimer::singleShot(3000, dialog, [&, dialog] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->isVisible() && w != window.get())
+                        stillOpen << QLatin1String(w->metaObject()->className());
+                dialog->reject();
+            });
+            dialog->exec();
+            returned = true;
+        });
+        MenuAction(window.get(), QStringLiteral("mnuset"))->trigger();
+        EXPECT_TRUE(returned);
+        EXPECT_TRUE(stillOpen.isEmpty()) << stillOpen.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(window->loggedIn());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(search.isNull()) << "the search and its results are unloaded";
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible() && w != window.get())
+                << w->metaObject()->className() << (automatic ? " automatic" : " button");
+    }
 }

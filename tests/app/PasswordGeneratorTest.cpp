@@ -2,8 +2,8 @@
 // and the word list that ships beside the program is whole.
 #include "PasswordGenerator.h"
 #include "LanguageBase.h"
+#include "Messages.h"
 #include "PasswordGeneratorDialog.h"
-#include "SafetyTexts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -213,15 +213,15 @@ TEST(PasswordGeneratorDialog, SpeaksEachLanguage) {
         lang::LanguageBase = base;
         tessel::PasswordGeneratorDialog dialog(random, {QStringLiteral("a"), QStringLiteral("b")},
                                                {});
-        EXPECT_EQ(dialog.windowTitle(), lang::Text(lang::SafetyText::GeneratorTitle, base / 100));
-        EXPECT_EQ(dialog.useButton()->text(), lang::Text(lang::SafetyText::Use, base / 100));
+        EXPECT_EQ(dialog.windowTitle(), lang::Message(lang::Msg::GeneratorTitle, base));
+        EXPECT_EQ(dialog.useButton()->text(), lang::Message(lang::Msg::Use, base));
         EXPECT_FALSE(dialog.useButton()->text().isEmpty());
     }
     lang::LanguageBase = saved;
     // Each language has its own words, not English left in place.
-    EXPECT_NE(lang::Text(lang::SafetyText::GeneratorTitle, 2),
-              lang::Text(lang::SafetyText::GeneratorTitle, 0));
-    EXPECT_NE(lang::Text(lang::SafetyText::Use, 3), lang::Text(lang::SafetyText::Use, 0));
+    EXPECT_NE(lang::Message(lang::Msg::GeneratorTitle, 200),
+              lang::Message(lang::Msg::GeneratorTitle, 0));
+    EXPECT_NE(lang::Message(lang::Msg::Use, 300), lang::Message(lang::Msg::Use, 0));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "LanguageBase.h"
+#include "Pictures.h"
 #include "Settings.h"
 #include "TempVault.h"
 #include "VaultStartup.h"
@@ -67,6 +68,9 @@ TEST(Language, FirstStartDialogStoresTheChosenLanguage) {
     TempVault tv;
     tessel::language dialog(tv.path());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Language"));
+    // The program's own picture, as every window of the program has.
+    EXPECT_EQ(dialog.windowIcon().pixmap(32).toImage(),
+              widgets::pictures::ProgramIcon().pixmap(32).toImage());
     ASSERT_EQ(dialog.list1()->count(), 6);
     EXPECT_EQ(dialog.list1()->currentIndex(), 0);
     EXPECT_EQ(dialog.list1()->itemText(0), QStringLiteral("English(default)"));

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QMenu>
+#include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -33,11 +34,28 @@ protected:
     }
 };
 
+// The window manager as the tests want it: able to move and size by keyboard or not, noting
+// what it was asked to start.
+class FakeMoveSize : public MoveSize {
+public:
+    bool offered = true;
+    QStringList started;
+    bool available() const override { return offered; }
+    bool startMove(QWidget* w) override { return note(QStringLiteral("move"), w); }
+    bool startSize(QWidget* w) override { return note(QStringLiteral("size"), w); }
+
+private:
+    bool note(const QString& what, QWidget* w) {
+        started << what + (w && w->isVisible() ? QStringLiteral(" shown") : QString());
+        return offered;
+    }
+};
+
 class Tray : public FrameWidgetTest {
 protected:
     void SetUp() override {
         window.resize(314, 447);
-        tray = new TrayIcon(&window, BuildTrayMenu(&window), session);
+        tray = new TrayIcon(&window, BuildTrayMenu(&window), session, moveSize);
         tray->SetTrayAvailableForTesting([this] { return trayAvailable; });
         window.tray = tray;
         window.show();
@@ -60,6 +78,7 @@ protected:
     }
 
     bool trayAvailable = true;
+    FakeMoveSize moveSize;
     SessionState session;
     FrameWindow window;
     TrayIcon* tray = nullptr;
@@ -195,4 +214,32 @@ TEST_F(Tray, ADesktopForgettingTheHiddenWindowsStateChangesNothing) {
     EXPECT_TRUE(window.isMaximized());
     EXPECT_FALSE(tray->hiddenInTray());
     EXPECT_EQ(enabledEntries(), QStringLiteral("10010"));
+}
+
+// Move and Size hand the window to the window manager's keyboard move and size; where it offers
+// none they are not offered either.
+TEST_F(Tray, MoveAndSizeStartTheWindowManagersKeyboardMoveOrAreNotOffered) {
+    window.setWindowState(Qt::WindowNoState);
+    tray->WindowStateChanged();
+    trigger("mnuTrayMove");
+    trigger("mnuTraySize");
+    EXPECT_EQ(moveSize.started, (QStringList{"move shown", "size shown"}));
+
+    moveSize.offered = false;
+    tray->WindowStateChanged();
+    EXPECT_EQ(enabledEntries(), QStringLiteral("00011")); // Minimize, Maximize
+}
+
+// Without a window system that takes the request (here: none at all) the entries stay off.
+TEST_F(Tray, WithoutAWindowManagerMoveAndSizeAreNotOffered) {
+    FrameWindow plain;
+    TrayIcon real(&plain, BuildTrayMenu(&plain), session);
+    plain.tray = &real;
+    plain.show();
+    settle();
+    real.WindowStateChanged();
+    EXPECT_FALSE(MenuAction(real.menu(), QStringLiteral("mnuTrayMove"))->isEnabled());
+    EXPECT_FALSE(MenuAction(real.menu(), QStringLiteral("mnuTraySize"))->isEnabled());
+    EXPECT_TRUE(MenuAction(real.menu(), QStringLiteral("mnuTrayMinimize"))->isEnabled());
+    plain.tray = nullptr;
 }

@@ -8,12 +8,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -245,10 +248,22 @@ TEST_F(Tree, DeleteGroupSelectsItsNeighbourAndRefusesWhileItHoldsItems) {
 TEST_F(Tree, DeletingAGroupWithChildGroupsLiftsThemInsteadOfLosingThem) {
     fixture();
     login();
-    // zoo holds no items of its own but the group Attic.
+    // zoo holds no items of its own but the group Attic. The user is asked first, told that the
+    // sub-groups move up; a No keeps everything.
     w->TreeView1()->setCurrentItem(node(QStringLiteral("zoo")));
     w->ShowGroupMenu({}, node(QStringLiteral("zoo")));
+    ui.answers = {false};
     trigger("mnudelg");
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("\"zoo\""))) << ui.messages[0].toStdString();
+    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("up one level")))
+        << ui.messages[0].toStdString();
+    EXPECT_NE(node(QStringLiteral("zoo")), nullptr);
+    EXPECT_EQ(vf.groupField(6, QStringLiteral("PID")), QStringLiteral("4"));
+
+    ui.answers = {true};
+    trigger("mnudelg");
+    EXPECT_EQ(ui.messages.size(), 2);
     EXPECT_EQ(node(QStringLiteral("zoo")), nullptr);
     ASSERT_NE(node(QStringLiteral("Attic")), nullptr);
     EXPECT_EQ(node(QStringLiteral("Attic"))->parent()->text(0), QStringLiteral("Home"));
@@ -335,4 +350,96 @@ TEST_F(Tree, ImportEntryOpensTheFavouritesDialogModally) {
     EXPECT_EQ(seen, QStringLiteral("selectfromfav"));
     EXPECT_NE(node(QStringLiteral("Written meanwhile")), nullptr); // rebuilt after it closed
     qunsetenv(tessel::kFavoritesEnvironmentVariable);
+}
+
+namespace {
+
+// Lets the data that the tree builds for a dragged node enter the tree, move over `target` and
+// drop there, as the window system delivers a drag; answers whether the drop was taken.
+bool dragOnto(tessel::GroupTreeView* tree, QMimeData* data, QTreeWidgetItem* target) {
+    tree->expandAll();
+    const QPoint at = tree->visualItemRect(target).center();
+    QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(tree->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(tree->viewport(), &move);
+    QDropEvent drop(at, Qt::MoveAction, data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(tree->viewport(), &drop);
+    return enter.isAccepted() && move.isAccepted() && drop.isAccepted();
+}
+
+} // namespace
+
+TEST_F(Tree, DraggedNodeCarriesDataThatADropOnAGroupMoves) {
+    fixture();
+    login();
+    tessel::GroupTreeView* tree = w->TreeView1();
+    const auto dataFor = [&](const char* text) {
+        QTreeWidgetItem* n = node(QLatin1String(text));
+        return std::unique_ptr<QMimeData>(n ? tree->mimeData({n}) : nullptr);
+    };
+
+    // An item onto another group, then a group under another group.
+    std::unique_ptr<QMimeData> data = dataFor("work item");
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(dragOnto(tree, data.get(), node(QStringLiteral("Bank"))));
+    EXPECT_EQ(vf.itemGroup(workItem), 3);
+    EXPECT_EQ(node(QStringLiteral("work item"))->parent()->text(0), QStringLiteral("Bank"));
+    EXPECT_EQ(selectedText(), QStringLiteral("work item"));
+
+    data = dataFor("Bank");
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(dragOnto(tree, data.get(), node(QStringLiteral("Work"))));
+    EXPECT_EQ(vf.groupField(3, QStringLiteral("PID")), QStringLiteral("1"));
+    EXPECT_EQ(node(QStringLiteral("Bank"))->parent()->text(0), QStringLiteral("Work"));
+
+    // Refused: a group into its own subtree, anything onto an item.
+    const QStringList before = treeTexts();
+    const struct {
+        const char* source;
+        const char* target;
+    } refused[] = {{"Work", "Deep"}, {"Home", "deep item"}, {"work item", "deep item"}};
+    for (const auto& r : refused) {
+        data = dataFor(r.source);
+        ASSERT_NE(data, nullptr) << r.source;
+        dragOnto(tree, data.get(), node(QLatin1String(r.target)));
+        EXPECT_EQ(treeTexts(), before) << r.source << " onto " << r.target;
+    }
+    EXPECT_EQ(vf.groupField(1, QStringLiteral("PID")), QStringLiteral("0"));
+
+    // Data that names a node of another tree (another window or program) is not taken.
+    tessel::GroupTreeView other;
+    auto* stranger = new QTreeWidgetItem;
+    stranger->setData(0, tessel::GroupTreeView::kTagRole, QStringLiteral("M2"));
+    other.addTopLevelItem(stranger);
+    std::unique_ptr<QMimeData> foreign(other.mimeData({stranger}));
+    ASSERT_NE(foreign, nullptr);
+    EXPECT_FALSE(dragOnto(tree, foreign.get(), node(QStringLiteral("Work"))));
+    EXPECT_EQ(vf.groupField(2, QStringLiteral("PID")), QStringLiteral("0"));
+}
+
+// The search button floats over the tree's top-right corner; the rows under it end before it.
+TEST_F(Tree, NoRowTextRunsUnderTheSearchButton) {
+    vf.group(1, 0,
+             QStringLiteral("Wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww"));
+    vf.group(2, 0,
+             QStringLiteral("Xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"));
+    login();
+    tessel::GroupTreeView* tree = w->TreeView1();
+    tree->setCurrentItem(nullptr);
+    tree->clearSelection();
+    QWidget* viewport = tree->viewport();
+    const QRect button(viewport->mapFrom(w.get(), w->Toolsearch()->geometry().topLeft()),
+                       w->Toolsearch()->size());
+    ASSERT_TRUE(tree->visualItemRect(tree->topLevelItem(0)).intersects(button))
+        << "the button is expected over the first row";
+    const QImage shot = viewport->grab().toImage();
+    const QRect covered = button.intersected(viewport->rect());
+    const QRgb background = tree->palette().color(QPalette::Base).rgb();
+    int inked = 0;
+    for (int y = covered.top(); y <= covered.bottom(); ++y)
+        for (int x = covered.left(); x <= covered.right(); ++x)
+            if (shot.pixel(x, y) != background)
+                ++inked;
+    EXPECT_EQ(inked, 0) << "pixels of row text under the search button";
 }

@@ -79,7 +79,7 @@ TEST_F(UnlockWindow, EachFurtherWrongAttemptWaitsASecondLonger) {
         }
         EXPECT_EQ(ticks, expected);
         EXPECT_EQ(w->Labelmess()->text(), QStringLiteral("Non valid Password"));
-        EXPECT_EQ(w->TextPassword()->text(), QStringLiteral("still wrong"));
+        EXPECT_TRUE(w->TextPassword()->text().isEmpty()); // no password stays in the box
     }
     EXPECT_FALSE(w->loggedIn());
 }

@@ -199,3 +199,20 @@ TEST(Twips, ConvertAtFifteenPerPixel) {
     EXPECT_EQ(ToPixels({450, 210, 4180, 4090}), QRect(30, 14, 278, 272));
     EXPECT_EQ(ToPixels({-1730, -4100, 15, 30}), QRect(-115, -273, 1, 2));
 }
+
+// Under a window manager's frame the client area is shorter than the outer height that the
+// places count from: a shown link keeps clear of the client area's lower edge all the same.
+TEST(ArrangeWindow, AShownLinkKeepsClearOfTheLowerEdgeInsideAFrame) {
+    for (const FrameMargins frame : {FrameMargins{15, 330, 15, 15}, FrameMargins{60, 345, 60, 60},
+                                     FrameMargins{0, 400, 0, 0}, FrameMargins{0, 0, 0, 0}}) {
+        for (int h : {6700, 8000}) {
+            const WindowLayout l = ArrangeWindow(4710, h, 0, kScreenW, kScreenH, frame);
+            const int clientHeight = h - frame.top - frame.bottom;
+            EXPECT_LE(l.labelbottom.bottom(), clientHeight - 60) << frame.top << " " << h;
+            EXPECT_GT(l.labelbottom.top, l.picimage.top) << "still beside the picture";
+            // The tall tree keeps the link out of sight.
+            EXPECT_GE(ArrangeWindow(4710, h, 1, kScreenW, kScreenH, frame).labelbottom.top,
+                      clientHeight);
+        }
+    }
+}

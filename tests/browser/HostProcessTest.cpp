@@ -1,7 +1,9 @@
 #include "NativeMessage.h"
 #include "TempVault.h"
 
+#include "Items.h"
 #include "ScrambleField.h"
+#include "SealedVault.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -134,6 +136,83 @@ TEST_F(HostProcess, AMessageFromTheBrowserBecomesAnItemWithItsFiveFields) {
     EXPECT_EQ(field(4), QStringLiteral("pa55"));
     EXPECT_EQ(field(5), QStringLiteral("a quote\nacross lines"));
     EXPECT_FALSE(st.step());
+}
+
+// A sealed vault and nobody logged in: the library files the page as sealed boxes it cannot
+// read back, the file shows none of the typed text, and the next unlock finds the item and
+// seals it under the vault key.
+TEST_F(HostProcess, APageFiledIntoASealedVaultOpensAtTheNextUnlockAndIsSealedUnderTheVaultKey) {
+    const QString master = QStringLiteral("Ключ-κλειδί-鍵");
+    {
+        vault::Connection db = tv.open();
+        vault::SealVault(db, QStringLiteral("468"), vault::LeastSealCost());
+        vault::RewrapVaultKey(db, vault::Unlock(db, QStringLiteral("468")).keys, master);
+    }
+    const vault::ItemFields typed{QString::fromUtf8("Pélican page — 見出し"),
+                                  QStringLiteral("https://pelican.example/private?id=7"),
+                                  QStringLiteral("gannet.reader"), QStringLiteral("Sk1mmer-pa55"),
+                                  QStringLiteral("a quote\nacross lines")};
+    const QJsonObject message{{"request", "ShowInfo"},
+                              {"PageTITLE", typed.description},
+                              {"PageURL", typed.address},
+                              {"SelText", typed.memo}};
+    const QJsonObject script{{"log", home.path() + "/log.txt"},
+                             {"group", "Bookmarks"},
+                             {"fields", QJsonObject{{"TextLOGIN", typed.userId},
+                                                    {"TextPWD", typed.password},
+                                                    {"TextPWD2", typed.password}}},
+                             {"button", "chameleonButton1"}};
+    const HostRun r = run(Framed(QJsonDocument(message).toJson(QJsonDocument::Compact)), script);
+    EXPECT_EQ(r.exitCode, 0) << log().toStdString();
+    EXPECT_EQ(r.reply, QJsonObject({{"ok", true}}));
+    EXPECT_TRUE(log().contains("message: OK!!!")) << log().toStdString();
+
+    vault::Connection db = tv.open();
+    const auto storedFields = [&] {
+        vault::Statement st = db.prepare(QStringLiteral(
+            "select LINK_ID,FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5 from tabmx where ID=1"));
+        EXPECT_TRUE(st.step());
+        EXPECT_EQ(st.integer(0), 1);
+        QList<QByteArray> out;
+        for (int c = 1; c <= vault::kItemFieldCount; ++c)
+            out << st.blob(c);
+        return out;
+    };
+    // What the file holds, read with the database key alone: none of the typed text, in any
+    // form the program has ever stored it in.
+    const QList<QByteArray> boxed = storedFields();
+    for (int f = 0; f < vault::kItemFieldCount; ++f) {
+        SCOPED_TRACE(f);
+        const QString text = typed[f];
+        const QString scrambled = vault::ScrambleField(text, vault::kFieldKey, vault::kFieldKey);
+        for (const QByteArray& plain :
+             {text.toUtf8(),
+              QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2),
+              scrambled.toUtf8(),
+              QByteArray(reinterpret_cast<const char*>(scrambled.utf16()), scrambled.size() * 2)})
+            for (const QByteArray& stored : boxed)
+                EXPECT_FALSE(stored.contains(plain));
+    }
+    // The library's own keys write but cannot read what they wrote.
+    const std::optional<vault::Item> asFiled = vault::Items(db, vault::FilingKeys(db)).read(1);
+    ASSERT_TRUE(asFiled);
+    EXPECT_EQ(asFiled->unreadable, (1u << vault::kItemFieldCount) - 1);
+
+    // The next unlock, as the program's login runs it: only the exact master password.
+    EXPECT_EQ(vault::Unlock(db, QStringLiteral("468")).status,
+              vault::UnlockResult::Status::WrongPassword);
+    const vault::UnlockResult unlocked = vault::Unlock(db, master);
+    ASSERT_EQ(unlocked.status, vault::UnlockResult::Status::Unlocked);
+    EXPECT_EQ(vault::SealFiledItems(db, unlocked.keys), 1);
+    const QList<QByteArray> sealed = storedFields();
+    for (int f = 0; f < vault::kItemFieldCount; ++f)
+        EXPECT_NE(sealed[f], boxed[f]) << "field " << f << " still the library's box";
+    const std::optional<vault::Item> item = vault::Items(db, unlocked.keys).read(1);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->unreadable, 0u);
+    for (int f = 0; f < vault::kItemFieldCount; ++f)
+        EXPECT_EQ(item->fields[f], typed[f]) << "field " << f;
+    EXPECT_EQ(vault::SealFiledItems(db, unlocked.keys), 0); // nothing is left to seal
 }
 
 TEST_F(HostProcess, CancelAnswersTheBrowserAndStoresNothing) {

@@ -1,7 +1,13 @@
 #include "ScriptedDialogs.h"
 
+#include "Messages.h"
+
 void ScriptedDialogs::message(const QString& text) {
     messages << text;
+}
+
+void ScriptedDialogs::failure(const vault::VaultError& error) {
+    messages << lang::FailureText(error);
 }
 
 bool ScriptedDialogs::question(const QString& text) {

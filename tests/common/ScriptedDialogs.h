@@ -11,6 +11,8 @@
 class ScriptedDialogs : public vault::UserDialogs {
 public:
     void message(const QString& text) override;
+    // Recorded as the program words it for the user, in the current language.
+    void failure(const vault::VaultError& error) override;
     bool question(const QString& text) override;
     QString openFile(const vault::FileDialogRequest& request) override;
     QString saveFile(const vault::FileDialogRequest& request) override;

@@ -71,7 +71,7 @@ TEST_F(BadVault, DamageInsideTheFileStopsEveryReaderCleanly) {
 
     vault::Connection db = vault::Connection::open(path());
     try {
-        tessel::FieldSearch(db, QStringLiteral("bank"));
+        tessel::FieldSearch(vault::Items::Open(db), QStringLiteral("bank"));
         ADD_FAILURE() << "the search read the damaged page without noticing";
     } catch (const vault::VaultError& e) {
         EXPECT_EQ(e.description(), QStringLiteral("The vault file \"%1\" ").arg(path()) + kDamaged);
@@ -79,7 +79,7 @@ TEST_F(BadVault, DamageInsideTheFileStopsEveryReaderCleanly) {
 
     const QString target = QDir(tv.folder()).filePath(QStringLiteral("out.txt"));
     ScriptedDialogs ui;
-    tessel::ExportToText(db, target, ui);
+    tessel::ExportToText(vault::Items::Open(db), target, ui);
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_TRUE(ui.messages[0].startsWith(QLatin1String("Nothing was exported: the vault could "
                                                         "not be read")))

@@ -59,14 +59,13 @@ bool DiskFull::ExpectWholeOrNothing(const StarvedRun& run) {
     const QString message = r.messages.value(0);
 
     if (r.exitCode == 0) { // it fitted: the output must be complete and right
-        // The export tells of its success, and the restore of where the replaced vault is kept.
-        EXPECT_EQ(r.messages.size(), command == QLatin1String("backup") ? 0 : 1)
-            << what << "\n"
-            << r.output.toStdString();
+        // The export tells of its success, the backup of where it was written, and the restore
+        // of what it restored and where the replaced vault is kept.
+        EXPECT_EQ(r.messages.size(), 1) << what << "\n" << r.output.toStdString();
         if (command == QLatin1String("export")) {
             vault::Connection db = tv.open();
             const QString reference = out.filePath(QStringLiteral("reference.txt"));
-            EXPECT_TRUE(tessel::WriteExport(db, reference, kEnglish).written);
+            EXPECT_TRUE(tessel::WriteExport(vault::Items::Open(db), reference, kEnglish).written);
             EXPECT_EQ(FileBytes(target), FileBytes(reference)) << what;
             QFile::remove(reference);
             EXPECT_EQ(message.toStdString(), "Processed 2000 records.") << what;

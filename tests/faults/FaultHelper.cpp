@@ -13,12 +13,18 @@
 //     export VAULT FILE              the text export
 //     backup VAULT FILE              the backup command, progress window included
 //     restore VAULT FILE             the restore command, progress window included
+//     seal VAULT PASSWORD            turns the open vault into a sealed one (least key cost)
+//     unseal VAULT PASSWORD          turns the sealed vault back into the open form
+//     rewrap VAULT PASSWORD1 PASSWORD2 COUNT
+//                                    changes the master password COUNT times, from PASSWORD1 to
+//                                    PASSWORD2 and back, as the settings dialog changes it
 //     crash-in-write VAULT -         rewrites every memo in one transaction whose pages spill
 //                                    into the vault file, and dies (SIGKILL) before the commit:
 //                                    a half-written vault and its journal are left behind
 // --fsize caps the size of every file the process writes (RLIMIT_FSIZE), so that a write
 // beyond it fails as on a full disk. Every message the user would see is printed as
-// "message: TEXT"; the last line is "result: ok" or "result: failed".
+// "message: TEXT" (a question asked first: "question: TEXT"); the last line is "result: ok" or
+// "result: failed".
 #include "BackupRestore.h"
 #include "ComponentHost.h"
 #include "ExportToText.h"
@@ -26,7 +32,9 @@
 #include "FavoriteImport.h"
 #include "FavoriteTree.h"
 #include "ItemEditor.h"
+#include "PasswordChange.h"
 #include "ScriptedDialogs.h"
+#include "SealedVault.h"
 #include "VaultFile.h"
 #include "VaultPath.h"
 #include "main.h"
@@ -158,15 +166,40 @@ bool import(const QString& vaultPath, const QString& folder, vault::UserDialogs&
     const tessel::FavoriteNode root = tessel::LoadFavoriteTree(folder);
     vault::Connection db = vault::Connection::open(vaultPath);
     for (const tessel::FavoriteNode& node : root.children)
-        if (!tessel::AddFavoriteToRoot(node, db, ui))
+        if (!tessel::AddFavoriteToRoot(node, vault::Items::Open(db), ui))
             return false;
     return true;
 }
 
 bool exportText(const QString& vaultPath, const QString& file, ScriptedDialogs& ui) {
     vault::Connection db = vault::Connection::open(vaultPath);
-    tessel::ExportToText(db, file, ui);
+    tessel::ExportToText(vault::Items::Open(db), file, ui);
     return ui.messages.size() == 1 && ui.messages[0].startsWith(QLatin1String("Processed"));
+}
+
+bool seal(const QString& vaultPath, const QString& password, bool toSealed) {
+    vault::Connection db = vault::Connection::open(vaultPath);
+    if (toSealed) {
+        vault::SealVault(db, password, vault::LeastSealCost());
+        return true;
+    }
+    const vault::UnlockResult r = vault::Unlock(db, password);
+    if (r.status != vault::UnlockResult::Status::Unlocked)
+        return false;
+    vault::UnsealVault(db, r.keys, password);
+    return true;
+}
+
+bool rewrap(const QString& vaultPath, const QString& first, const QString& second, int count) {
+    vault::Connection db = vault::Connection::open(vaultPath);
+    for (int i = 0; i < count; ++i) {
+        const bool even = i % 2 == 0;
+        if (tessel::ChangeMasterPassword(even ? first : second, even ? second : first,
+                                         even ? second : first,
+                                         db) != tessel::PasswordChangeResult::Saved)
+            return false;
+    }
+    return true;
 }
 
 // The engine writes changed pages into the vault file before the commit once its page cache
@@ -185,7 +218,8 @@ bool exportText(const QString& vaultPath, const QString& file, ScriptedDialogs& 
 
 int usage() {
     std::fprintf(stderr, "usage: faults_helper [--fsize BYTES] write|window-write|library-write|"
-                         "import|export|backup|restore|crash-in-write VAULT ARGS...\n");
+                         "import|export|backup|restore|crash-in-write|seal|unseal|rewrap VAULT "
+                         "ARGS...\n");
     return 2;
 }
 
@@ -226,6 +260,11 @@ int main(int argc, char** argv) {
                               QString::fromUtf8(argv[first + 4]), ui);
         } else if (command == QLatin1String("crash-in-write")) {
             crashInWrite(vaultPath);
+        } else if (command == QLatin1String("seal") || command == QLatin1String("unseal")) {
+            ok = seal(vaultPath, target, command == QLatin1String("seal"));
+        } else if (command == QLatin1String("rewrap") && argc >= first + 5) {
+            ok = rewrap(vaultPath, target, QString::fromUtf8(argv[first + 3]),
+                        std::atoi(argv[first + 4]));
         } else if (command == QLatin1String("import")) {
             ok = import(vaultPath, target, ui);
         } else if (command == QLatin1String("export")) {
@@ -243,9 +282,14 @@ int main(int argc, char** argv) {
         ui.message(e.description());
         ok = false;
     }
-    for (QString m : ui.messages)
-        std::printf("message: %s\n",
+    // A restore first asks before it replaces the vault (answered yes): that question is told
+    // apart from the messages.
+    const qsizetype asked = command == QLatin1String("restore") && !ui.messages.isEmpty() ? 1 : 0;
+    for (qsizetype i = 0; i < ui.messages.size(); ++i) {
+        QString m = ui.messages[i];
+        std::printf("%s: %s\n", i < asked ? "question" : "message",
                     m.replace(QLatin1Char('\n'), QLatin1String(" | ")).toUtf8().constData());
+    }
     std::printf("result: %s\n", ok ? "ok" : "failed");
     return ok ? 0 : 1;
 }

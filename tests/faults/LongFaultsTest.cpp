@@ -363,7 +363,8 @@ TEST_F(SmallDisk, EveryFreeSpaceLeavesTheWholeOutputOrNothing) {
                 if (name == QLatin1String("export")) {
                     vault::Connection db = vault::Connection::open(vaultPath);
                     const QString reference = work.filePath(QStringLiteral("reference.txt"));
-                    EXPECT_TRUE(tessel::WriteExport(db, reference, english).written);
+                    EXPECT_TRUE(
+                        tessel::WriteExport(vault::Items::Open(db), reference, english).written);
                     EXPECT_TRUE(FileBytes(target) == FileBytes(reference));
                 } else if (name == QLatin1String("backup")) {
                     const QString back = work.filePath(QStringLiteral("back.ovk"));

@@ -60,10 +60,11 @@ QStringList sorted(QStringList list) {
 
 TEST_F(Scale, FieldSearchReadsEveryItem) {
     vault::Connection db = vault_->open();
-    EXPECT_EQ(sorted(tessel::FieldSearch(db, kKey)),
+    EXPECT_EQ(sorted(tessel::FieldSearch(vault::Items::Open(db), kKey)),
               sorted({QStringLiteral("Planted ") + kKey, QStringLiteral("Planted 2"),
                       QStringLiteral("Planted 3"), QStringLiteral("Planted long")}));
-    EXPECT_EQ(tessel::FieldSearch(db, QStringLiteral(".example/")).size(), total());
+    EXPECT_EQ(tessel::FieldSearch(vault::Items::Open(db), QStringLiteral(".example/")).size(),
+              total());
 }
 
 TEST_F(Scale, DescriptionSearchWalksEveryNode) {
@@ -81,7 +82,7 @@ TEST_F(Scale, ExportWritesEveryItem) {
     const QString target = work.filePath(QStringLiteral("out.txt"));
     vault::Connection db = vault_->open();
     ScriptedDialogs ui;
-    tessel::ExportToText(db, target, ui);
+    tessel::ExportToText(vault::Items::Open(db), target, ui);
     EXPECT_EQ(ui.messages, QStringList{QStringLiteral("Processed %1 records.").arg(total())});
     const QByteArray text = FileBytes(target);
     EXPECT_EQ(text.count("\r\n\r\n"), total());

@@ -1,5 +1,6 @@
 #include "frmMain.h"
 
+#include "CaptionFit.h"
 #include "LanguageBase.h"
 #include "QtApp.h"
 #include "ScriptedDialogs.h"
@@ -489,4 +490,21 @@ TEST_F(AddLinkDialog, TheStoredLanguageLocalisesCaptionsTitleMenuAndMessages) {
 TEST_F(AddLinkDialog, LoadingAVaultThatCannotBeOpenedFails) {
     frmMain broken(tv.folder() + QStringLiteral("/missing.ovk"), ui);
     EXPECT_THROW(broken.load(), vault::VaultError);
+}
+
+// In every language each caption of the dialog shows whole (or, where nothing else helps,
+// elided with its whole text in the tool tip).
+TEST_F(AddLinkDialog, NoCaptionIsCutInAnyLanguage) {
+    QStringList clipped;
+    for (const int base : {0, 100, 200, 300, 400, 500}) {
+        ASSERT_TRUE(vault::UpdateField(QStringLiteral("LANGUAGE"), QStringLiteral(" %1").arg(base),
+                                       QStringLiteral("tabsys"), QStringLiteral("ID=1"), db));
+        open();
+        QCoreApplication::processEvents();
+        for (const QString& c : widgets::ClippedCaptions(dialog.get()))
+            clipped << QStringLiteral("%1: %2").arg(base).arg(c);
+        dialog->close();
+    }
+    lang::LanguageBase = 0;
+    EXPECT_TRUE(clipped.isEmpty()) << clipped.join(QLatin1Char('\n')).toStdString();
 }

@@ -1,4 +1,5 @@
 #include "Messages.h"
+#include "LanguageBase.h"
 #include "QtApp.h"
 #include "QtTranslations.h"
 
@@ -43,6 +44,43 @@ TEST(Messages, AnUnknownLanguageGetsEnglish) {
         EXPECT_EQ(lang::Message(lang::Msg::InvalidSeconds, base),
                   lang::Message(lang::Msg::InvalidSeconds, 0))
             << base;
+}
+
+// The vault's failures that it names are worded in the user's language with the file (and the
+// reason) filled in whole, even where a name holds a placeholder; any other failure shows the
+// vault's own description.
+TEST(Messages, TheVaultsNamedFailuresAreWordedInTheLanguage) {
+    const QString path = QStringLiteral("/home/u/100%2 sure/v.ovk");
+    const QString reason = QStringLiteral("Read-only file system");
+    const struct {
+        vault::Failure kind;
+        QStringList details;
+        lang::Msg row;
+    } cases[] = {
+        {vault::Failure::VaultReplaced, {path}, lang::Msg::VaultReplaced},
+        {vault::Failure::VaultVanished, {path}, lang::Msg::VaultVanished},
+        {vault::Failure::VaultNotCreated, {path, reason}, lang::Msg::VaultNotCreated},
+    };
+    const qint16 saved = lang::LanguageBase;
+    for (const auto& c : cases) {
+        const vault::VaultError error(c.kind, c.details, QStringLiteral("the vault's own words"));
+        for (qint16 base = 0; base <= 500; base += 100) {
+            lang::LanguageBase = base;
+            const QString text = lang::FailureText(error);
+            const QString row = lang::Message(c.row, base);
+            EXPECT_TRUE(text.contains(path)) << base << " " << text.toStdString();
+            if (c.details.size() > 1) {
+                EXPECT_TRUE(text.contains(reason)) << base << " " << text.toStdString();
+            }
+            // The row's own words surround what was filled in.
+            EXPECT_TRUE(text.startsWith(row.left(row.indexOf(QStringLiteral("%1")))))
+                << base << " " << text.toStdString();
+        }
+    }
+    lang::LanguageBase = 200;
+    EXPECT_EQ(lang::FailureText(vault::VaultError(QStringLiteral("the vault's own words"))),
+              QStringLiteral("the vault's own words"));
+    lang::LanguageBase = saved;
 }
 
 // Qt's own texts follow the language and go back to English with it.

@@ -23,9 +23,9 @@ QString Hex(const QString& text) {
 
 std::set<int> ProgramNumbers() {
     std::set<int> numbers;
-    for (int n :
-         {101, 102, 103, 104, 105, 106, 111, 112, 113, 114, 115, 116, 117, 118, 121, 122, 123, 124,
-          125, 127, 128, 129, 141, 143, 180, 181, 182, 183, 184, 185, 186, 187, 188, 190, 191}) {
+    for (int n : {101, 102, 103, 104, 105, 106, 111, 112, 113, 114, 115, 116, 117, 118,
+                  121, 122, 123, 124, 125, 127, 128, 129, 141, 143, 180, 181, 182, 183,
+                  184, 185, 186, 187, 188, 190, 191, 192, 193, 194, 195, 196, 197, 198}) {
         numbers.insert(n);
     }
     for (int n = 150; n <= 160; ++n) {
@@ -57,7 +57,7 @@ void ExpectExactlyTheseIds(Table table, const std::set<int>& numbers) {
 } // namespace
 
 TEST(StringTable, ProgramTableHoldsEveryNumberInAllSixBlocksAndNothingElse) {
-    ASSERT_EQ(ProgramNumbers().size(), 59u);
+    ASSERT_EQ(ProgramNumbers().size(), 66u);
     ExpectExactlyTheseIds(Table::Program, ProgramNumbers());
 }
 
@@ -407,6 +407,6 @@ TEST(StringTable, TextLooksUpTheCurrentBlock) {
     EXPECT_EQ(lang::Text(101), QString());
     lang::LanguageBase = 0;
     EXPECT_EQ(lang::Text(184) + "12" + lang::Text(185), QStringLiteral("Processed 12 records."));
-    EXPECT_EQ(lang::Text(192), QString());
+    EXPECT_EQ(lang::Text(199), QString());
     lang::LanguageBase = saved;
 }

@@ -165,9 +165,11 @@ TEST(VaultFile, WriteAfterTheFileWasDeletedOrReplacedSaysSo) {
         const char* name;
         bool replace;
         const char* expected;
+        Failure kind; // what the program words for the user in the user's language
     };
-    for (const Case& c : {Case{"deleted", false, "was deleted or moved away"},
-                          Case{"replaced", true, "was replaced by another file"}}) {
+    for (const Case& c :
+         {Case{"deleted", false, "was deleted or moved away", Failure::VaultVanished},
+          Case{"replaced", true, "was replaced by another file", Failure::VaultReplaced}}) {
         SCOPED_TRACE(c.name);
         TempVault tv;
         Connection db = tv.open();
@@ -181,6 +183,8 @@ TEST(VaultFile, WriteAfterTheFileWasDeletedOrReplacedSaysSo) {
             EXPECT_TRUE(e.description().contains(tv.path())) << e.description().toStdString();
             EXPECT_TRUE(e.description().contains(QLatin1String(c.expected)))
                 << e.description().toStdString();
+            EXPECT_EQ(e.kind(), c.kind);
+            EXPECT_EQ(e.details(), QStringList{tv.path()});
         }
         if (c.replace) { // the file now under the name is left as it was
             Connection now = tv.open();
@@ -231,7 +235,11 @@ TEST(VaultFile, CreationOnAReadOnlyFileSystemTellsTheRealReason) {
                 CreateVault(dir.path() + QLatin1String(file));
                 said += "created\n";
             } catch (const VaultError& e) {
-                said += e.description().toUtf8() + "\n";
+                // The description, then the reason as the program words it for the user.
+                const bool named = e.kind() == Failure::VaultNotCreated &&
+                                   e.details().value(0) == dir.path() + QLatin1String(file);
+                said += e.description().toUtf8() + "\t" +
+                        (named ? e.details().value(1).toUtf8() : QByteArray("not named")) + "\n";
             }
         }
         answer(said);
@@ -249,8 +257,12 @@ TEST(VaultFile, CreationOnAReadOnlyFileSystemTellsTheRealReason) {
     const QList<QByteArray> lines = said.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 2) << said.toStdString();
     const QByteArray reason = ::strerror(EROFS);
-    for (const QByteArray& line : lines)
-        EXPECT_TRUE(line.contains(reason)) << line.toStdString();
+    for (const QByteArray& line : lines) {
+        const QList<QByteArray> parts = line.split('\t');
+        ASSERT_EQ(parts.size(), 2) << line.toStdString();
+        EXPECT_TRUE(parts[0].contains(reason)) << line.toStdString();
+        EXPECT_EQ(parts[1], reason) << line.toStdString();
+    }
 }
 
 TEST(VaultPath, ExplicitThenEnvironmentThenPortableThenUserData) {

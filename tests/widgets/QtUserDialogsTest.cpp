@@ -112,3 +112,28 @@ TEST(QtUserDialogs, SaveFileProposesTheInitialNameAndCancelGivesEmpty) {
                                folder.path()})
                     .isEmpty());
 }
+
+// A short message must not leave the title elided: the box is as wide as the title needs in a
+// bold title-bar font, with room for the window manager's icon and buttons.
+TEST(QtUserDialogs, ABoxIsWideEnoughForItsWholeTitle) {
+    TestApp();
+    const QString title = QStringLiteral("Orvik 0.1");
+    QtUserDialogs dialogs(title);
+    for (const bool asking : {false, true}) {
+        int width = 0;
+        int needed = 0;
+        auto seen = AnswerNextModal([&](QWidget* modal) {
+            QFont bold = modal->font();
+            bold.setBold(true);
+            needed = QFontMetrics(bold).horizontalAdvance(title) + 120;
+            width = modal->width();
+            qobject_cast<QDialog*>(modal)->reject();
+        });
+        if (asking)
+            dialogs.question(QStringLiteral("?"));
+        else
+            dialogs.message(QStringLiteral("Ok"));
+        EXPECT_TRUE(*seen);
+        EXPECT_GE(width, needed) << (asking ? "question" : "message");
+    }
+}

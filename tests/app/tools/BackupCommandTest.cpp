@@ -3,7 +3,11 @@
 #include "BackupFormat.h"
 #include "BackupRestore.h"
 #include "ExportToText.h"
+#include "Items.h"
+#include "LanguageBase.h"
+#include "Messages.h"
 #include "ScriptedDialogs.h"
+#include "SealedVault.h"
 #include "ShowFileDialog.h"
 #include "TempVault.h"
 #include "VaultFile.h"
@@ -31,7 +35,10 @@ QByteArray readAll(const QString& path) {
 
 class BackupCommand : public ::testing::Test {
 protected:
-    BackupCommand() { QtApp(); }
+    BackupCommand() {
+        QtApp();
+        BackupPath().clear(); // the file last chosen is remembered for the whole run
+    }
 
     TempVault tv;
     ScriptedDialogs ui;
@@ -56,17 +63,39 @@ TEST_F(BackupCommand, BackupThenRestoreGivesTheVaultBackAndItOpens) {
     ASSERT_EQ(ui.fileRequests.size(), 1);
     EXPECT_EQ(ui.fileRequests[0].title, QStringLiteral("Select Backup File"));
     EXPECT_EQ(ui.fileRequests[0].initialName, QStringLiteral("backup.OVK"));
-    EXPECT_TRUE(ui.messages.isEmpty());
+    // Nothing chosen yet: the home folder, never the program's own (not the user's to write).
+    EXPECT_EQ(ui.fileRequests[0].folder, QDir::homePath());
+    // The user is told what was written where.
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].contains(backup)) << ui.messages[0].toStdString();
+    EXPECT_TRUE(ui.messages[0].contains(tv.path())) << ui.messages[0].toStdString();
 
     {
         vault::Connection db = tv.open();
         vault::AddGroup(QStringLiteral("Later"), QStringLiteral("0"), db, ui);
     }
+    // Asked first; a No replaces nothing and keeps the user logged in.
+    const QByteArray changed = readAll(tv.path());
     ui.paths.push_back(backup);
+    ui.answers = {false};
+    EXPECT_FALSE(RestoreDataFile(ui, tv.path(), logout, nullptr));
+    EXPECT_EQ(logouts, 1);
+    EXPECT_EQ(readAll(tv.path()), changed);
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_TRUE(ui.messages[1].contains(tv.path()) && ui.messages[1].contains(backup))
+        << ui.messages[1].toStdString();
+
+    ui.paths.push_back(backup);
+    ui.answers = {true};
     ASSERT_TRUE(RestoreDataFile(ui, tv.path(), logout, nullptr));
     EXPECT_EQ(logouts, 2);
-    EXPECT_EQ(ui.fileRequests[1].title, QStringLiteral("Select Restore File"));
+    EXPECT_EQ(ui.fileRequests[2].title, QStringLiteral("Select Restore File"));
+    // Restore starts where the backup went.
+    EXPECT_EQ(ui.fileRequests[2].folder, QFileInfo(backup).absolutePath());
     EXPECT_EQ(readAll(tv.path()), original);
+    ASSERT_EQ(ui.messages.size(), 4); // the question, then what was restored from where
+    EXPECT_TRUE(ui.messages[3].contains(tv.path()) && ui.messages[3].contains(backup))
+        << ui.messages[3].toStdString();
     vault::Connection db = tv.open();
     EXPECT_EQ(vault::CountRows(QStringLiteral("*"), QStringLiteral("tabmain"),
                                QStringLiteral("PID=0"), db),
@@ -93,8 +122,8 @@ TEST_F(BackupCommand, RestoringWhatIsNoBackupLeavesTheVaultAndSaysSo) {
     ui.paths.push_back(other);
     EXPECT_FALSE(RestoreDataFile(ui, tv.path(), logout, nullptr));
     EXPECT_EQ(readAll(tv.path()), original);
-    ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("not a backup")));
+    ASSERT_EQ(ui.messages.size(), 2); // the question, then the refusal
+    EXPECT_TRUE(ui.messages[1].contains(QStringLiteral("not a backup")));
 }
 
 TEST_F(BackupCommand, CancelLeavesTheUserLoggedIn) {
@@ -197,14 +226,55 @@ TEST_F(BackupCommand, ARestoreOfWhatIsNoSoundVaultIsRefusedAndTheVaultStays) {
         EXPECT_EQ(readAll(tv.path()), original) << c.what;
         EXPECT_EQ(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), entries)
             << c.what << ": something was left beside the vault";
-        ASSERT_EQ(ui.messages.size(), 1) << c.what;
-        EXPECT_TRUE(ui.messages[0].startsWith(QStringLiteral("\"%1\" is a sound backup, but "
+        ASSERT_EQ(ui.messages.size(), 2) << c.what; // the question first, then the refusal
+        EXPECT_TRUE(ui.messages[1].startsWith(QStringLiteral("\"%1\" is a sound backup, but "
                                                              "what it holds is no vault")
                                                   .arg(backup)))
-            << c.what << ": " << ui.messages[0].toStdString();
-        EXPECT_TRUE(ui.messages[0].endsWith(QStringLiteral("The vault was left as it was.")));
+            << c.what << ": " << ui.messages[1].toStdString();
+        EXPECT_TRUE(ui.messages[1].endsWith(QStringLiteral("The vault was left as it was.")));
     }
     EXPECT_NO_THROW(tv.open());
+}
+
+// The backup holds the sealed file as it is: after a restore the vault opens with the master
+// password it had at the backup (not the one set since), and every item reads whole.
+TEST_F(BackupCommand, ARestoredSealedVaultOpensWithThePasswordItHadAtTheBackup) {
+    const QString path = dir.filePath(QStringLiteral("sealed.ovk"));
+    const QString atBackup = QStringLiteral("Пароль при копии");
+    const QString later = QStringLiteral("later-密码");
+    vault::CreateSealedVault(path, atBackup, vault::LeastSealCost());
+    const vault::ItemFields kept{QStringLiteral("Heron Bank"),
+                                 QStringLiteral("https://heron.example"), QStringLiteral("egret"),
+                                 QStringLiteral("s3cret-π"), QStringLiteral("memo")};
+    {
+        vault::Connection db = vault::Connection::open(path);
+        const QString group =
+            QString::number(vault::AddGroup(QStringLiteral("g"), QStringLiteral("0"), db, ui));
+        ASSERT_TRUE(vault::Items(db, vault::Unlock(db, atBackup).keys)
+                        .save(QStringLiteral("add"), kept, {}, group, ui));
+    }
+    const QString backup = dir.filePath(QStringLiteral("sealed-backup.OVK"));
+    ui.paths.push_back(backup);
+    ASSERT_TRUE(BackupDataFile(ui, path, logout, nullptr));
+    {
+        vault::Connection db = vault::Connection::open(path);
+        vault::RewrapVaultKey(db, vault::Unlock(db, atBackup).keys, later);
+        ASSERT_EQ(vault::Unlock(db, later).status, vault::UnlockResult::Status::Unlocked);
+    }
+    ui.paths.push_back(backup);
+    ui.answers = {true};
+    ASSERT_TRUE(RestoreDataFile(ui, path, logout, nullptr));
+
+    vault::Connection db = vault::Connection::open(path);
+    EXPECT_EQ(vault::FormOf(db), vault::VaultForm::Sealed);
+    EXPECT_EQ(vault::Unlock(db, later).status, vault::UnlockResult::Status::WrongPassword);
+    const vault::UnlockResult r = vault::Unlock(db, atBackup);
+    ASSERT_EQ(r.status, vault::UnlockResult::Status::Unlocked);
+    const std::optional<vault::Item> item = vault::Items(db, r.keys).read(1);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->unreadable, 0u);
+    for (int f = 0; f < vault::kItemFieldCount; ++f)
+        EXPECT_EQ(item->fields[f], kept[f]) << "field " << f;
 }
 
 TEST_F(BackupCommand, ARestoreKeepsTheReplacedVaultOwnerOnlyAndSaysWhere) {
@@ -218,6 +288,7 @@ TEST_F(BackupCommand, ARestoreKeepsTheReplacedVaultOwnerOnlyAndSaysWhere) {
     }
     const QByteArray replaced = readAll(tv.path());
     ui.paths.push_back(backup);
+    ui.messages.clear(); // what the backup said
     ASSERT_TRUE(RestoreDataFile(ui, tv.path(), logout, nullptr));
     EXPECT_EQ(readAll(tv.path()), original);
 
@@ -227,10 +298,11 @@ TEST_F(BackupCommand, ARestoreKeepsTheReplacedVaultOwnerOnlyAndSaysWhere) {
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(kept).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_EQ(ui.messages[0], QStringLiteral("The vault was restored from \"%1\". The vault it "
-                                             "replaced is kept as \"%2\" until you next log in.")
-                                  .arg(backup, kept));
+    ASSERT_EQ(ui.messages.size(), 2); // the question first, then what was done
+    EXPECT_EQ(ui.messages[1], QStringLiteral("The vault \"%1\" was restored from \"%2\". Log in "
+                                             "to open it. The vault it replaced is kept as \"%3\" "
+                                             "until you next log in.")
+                                  .arg(tv.path(), backup, kept));
 }
 
 // In a folder others can write to, a name may already be a link to a file of the user's (or
@@ -251,7 +323,7 @@ TEST_F(BackupCommand, ExportAndBackupNeverWriteThroughALinkUnderTheChosenName) {
         {"export", QStringLiteral("out.txt"),
          [this](const QString& link) {
              vault::Connection db = tv.open();
-             ExportToText(db, link, ui);
+             ExportToText(vault::Items::Open(db), link, ui);
          }},
     };
     for (const auto& c : cases) {
@@ -264,4 +336,50 @@ TEST_F(BackupCommand, ExportAndBackupNeverWriteThroughALinkUnderTheChosenName) {
         EXPECT_EQ(QFileInfo(link).symLinkTarget(), victim) << c.what;
         EXPECT_EQ(ui.messages, QStringList{LinkRefusedText(link)}) << c.what;
     }
+}
+
+// What backup and restore refuse and report is said in the user's language: a link under the
+// chosen name, a sound backup of something that is no vault, and a done restore that keeps the
+// vault it replaced.
+TEST_F(BackupCommand, RefusalsAndReportsAreInTheChosenLanguage) {
+    const QString backup = dir.filePath(QStringLiteral("backup.OVK"));
+    ui.paths.push_back(backup);
+    ASSERT_TRUE(BackupDataFile(ui, tv.path(), logout, nullptr));
+    const QString link = dir.filePath(QStringLiteral("link.OVK"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("elsewhere")), link));
+    const QString text = dir.filePath(QStringLiteral("text"));
+    writeFile(text, "no vault here\n");
+    const QString textBackup = dir.filePath(QStringLiteral("text.OVK"));
+    ASSERT_EQ(CompFile(textBackup, text, 6, {}), kBackupOk);
+
+    for (qint16 base : {qint16(0), qint16(200), qint16(300), qint16(400)}) {
+        SCOPED_TRACE(base);
+        lang::LanguageBase = base;
+        ui.messages.clear();
+        ui.paths.push_back(link);
+        EXPECT_FALSE(BackupDataFile(ui, tv.path(), logout, nullptr));
+        ASSERT_EQ(ui.messages.size(), 1);
+        EXPECT_EQ(ui.messages[0], lang::Message(lang::Msg::LinkRefused, base).arg(link));
+
+        ui.messages.clear();
+        ui.paths.push_back(textBackup);
+        EXPECT_FALSE(RestoreDataFile(ui, tv.path(), logout, nullptr));
+        ASSERT_EQ(ui.messages.size(), 2); // the question, then the refusal
+        const QString notAVault = lang::Message(lang::Msg::RestoreNotAVault, base);
+        const qsizetype reason = notAVault.indexOf(QStringLiteral("%2"));
+        EXPECT_TRUE(ui.messages[1].startsWith(notAVault.left(reason).arg(textBackup)))
+            << ui.messages[1].toStdString();
+        EXPECT_TRUE(ui.messages[1].endsWith(notAVault.mid(reason + 2)))
+            << ui.messages[1].toStdString();
+
+        ui.messages.clear();
+        ui.paths.push_back(backup);
+        EXPECT_TRUE(RestoreDataFile(ui, tv.path(), logout, nullptr));
+        ASSERT_EQ(ui.messages.size(), 2);
+        EXPECT_EQ(
+            ui.messages[1],
+            lang::Message(lang::Msg::RestoreDone, base).arg(tv.path(), backup) + u' ' +
+                lang::Message(lang::Msg::RestoreKeptReplaced, base).arg(KeptVaultPath(tv.path())));
+    }
+    lang::LanguageBase = 0;
 }

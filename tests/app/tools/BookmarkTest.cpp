@@ -366,7 +366,7 @@ TEST(Bookmarks, AFolderOfEachSourceIsFiledWithEveryTitleAndAddress) {
         };
         const FavoriteNode* work = findWork(source.root);
         ASSERT_NE(work, nullptr) << source.root.text.toStdString();
-        ASSERT_TRUE(AddFavoriteToRoot(*work, db, ui));
+        ASSERT_TRUE(AddFavoriteToRoot(*work, vault::Items::Open(db), ui));
         EXPECT_EQ(vaultGroups(db), (QStringList{"1:Work<0", "2:" + kDeep + "<1"}));
         EXPECT_EQ(vaultItems(db), (QStringList{"Wiki — Start=https://wiki.example.org/start@1",
                                                "FTP archive=ftp://ftp.example.org/pub/@1",

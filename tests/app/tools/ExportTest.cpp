@@ -62,7 +62,7 @@ TEST(ExportTitle, IsExactlySixteenCharactersPaddedOrCut) {
 TEST_F(Export, EachItemGivesFiveTitledLinesAndAnEmptyLineWithCrLf) {
     item({QStringLiteral("Bank"), QStringLiteral("https://bank.example"), QStringLiteral("me"),
           QStringLiteral("s3cret"), QStringLiteral("first\r\nsecond")});
-    const ExportResult r = WriteExport(db, target, kEnglish);
+    const ExportResult r = WriteExport(vault::Items::Open(db), target, kEnglish);
     ASSERT_TRUE(r.written) << r.error.toStdString();
     EXPECT_EQ(r.count, 1);
     EXPECT_EQ(exported(), QStringLiteral("【Description】     Bank\r\n"
@@ -76,13 +76,13 @@ TEST_F(Export, EachItemGivesFiveTitledLinesAndAnEmptyLineWithCrLf) {
 }
 
 TEST_F(Export, EmptyFieldsGiveTitleAndTwoBlanksAndAnEmptyVaultAnEmptyFile) {
-    ExportResult r = WriteExport(db, target, kEnglish);
+    ExportResult r = WriteExport(vault::Items::Open(db), target, kEnglish);
     ASSERT_TRUE(r.written);
     EXPECT_EQ(r.count, 0);
     EXPECT_EQ(exported(), QString());
 
     item({});
-    r = WriteExport(db, target, kEnglish);
+    r = WriteExport(vault::Items::Open(db), target, kEnglish);
     EXPECT_EQ(r.count, 1);
     EXPECT_EQ(exported(), QStringLiteral("【Description】     \r\n【URL】             \r\n"
                                          "【User ID】         \r\n【Password】        \r\n"
@@ -93,7 +93,7 @@ TEST_F(Export, GermanTitlesCarryTheirLineEnd) {
     item({QStringLiteral("Konto"), {}, {}, {}, {}});
     ExportCaptions german = kEnglish;
     german[0] = QStringLiteral("Beschreibung\r\n");
-    ASSERT_TRUE(WriteExport(db, target, german).written);
+    ASSERT_TRUE(WriteExport(vault::Items::Open(db), target, german).written);
     EXPECT_TRUE(exported().startsWith(QStringLiteral("【Beschreibung\r\n】  Konto\r\n")));
 }
 
@@ -101,7 +101,7 @@ TEST_F(Export, ItemsComeInTheOrderOfTheStoredDescriptionsAndUtf8) {
     // The scrambled order is not the alphabetical one: "b" scrambles below "a".
     for (const char* d : {"a", "b", "Ü", "c"})
         item({QString::fromUtf8(d), {}, {}, QStringLiteral("密码"), {}});
-    ASSERT_TRUE(WriteExport(db, target, kEnglish).written);
+    ASSERT_TRUE(WriteExport(vault::Items::Open(db), target, kEnglish).written);
     QStringList order;
     for (const QString& line : exported().split(QStringLiteral("\r\n")))
         if (line.startsWith(QStringLiteral("【Description】")))
@@ -150,8 +150,10 @@ TEST_F(Export, ItemsComeInTheEnginesOrderHoweverTheDescriptionIsStored) {
     quint32 seed = 7;
     const auto next = [&seed] { return (seed = seed * 1103515245u + 12345u) >> 16; };
     for (int i = 0; i < 400; ++i) {
-        // Three letters out of four: many equal descriptions, told apart by the address.
-        QString description;
+        // Three letters out of four: many equal descriptions, told apart by the address. Half
+        // of them share a start longer than the sort's quick prefix, so that the order beyond
+        // it counts too.
+        QString description = next() % 2 ? QStringLiteral("Zab\u00fcZa") : QString();
         for (int n = 0; n < int(next() % 3); ++n)
             description += QChar(u"abZ\u00fc"[next() % 4]);
         const QString address = QString::number(i);
@@ -170,7 +172,7 @@ TEST_F(Export, ItemsComeInTheEnginesOrderHoweverTheDescriptionIsStored) {
         insert.reset();
     }
     tx.commit();
-    const ExportResult r = WriteExport(db, target, kEnglish);
+    const ExportResult r = WriteExport(vault::Items::Open(db), target, kEnglish);
     ASSERT_TRUE(r.written) << r.error.toStdString();
     EXPECT_EQ(r.count, 400);
     QFile f(target);
@@ -186,7 +188,7 @@ TEST_F(Export, OddCodeUnitsAreWrittenAsTheirPlainConversion) {
     item({QString(QChar(0xD800)) + QStringLiteral("x"), QString(QChar(0xDFFF)),
           QStringLiteral("a") + QChar(0) + QStringLiteral("b"),
           QStringLiteral("\U0001F511") + QChar(0xDBFF), QString(QChar(0xFFFF))});
-    ASSERT_TRUE(WriteExport(db, target, kEnglish).written);
+    ASSERT_TRUE(WriteExport(vault::Items::Open(db), target, kEnglish).written);
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll() == ReferenceExport(db, kEnglish));
@@ -200,7 +202,7 @@ TEST_F(Export, AnExistingFileIsReplacedAndTheExportIsOwnerOnly) {
         old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
     }
     item({QStringLiteral("only"), {}, {}, {}, {}});
-    ASSERT_TRUE(WriteExport(db, target, kEnglish).written);
+    ASSERT_TRUE(WriteExport(vault::Items::Open(db), target, kEnglish).written);
     EXPECT_TRUE(exported().startsWith(QStringLiteral("【Description】     only\r\n")));
     EXPECT_FALSE(exported().contains(QLatin1Char('x')));
     struct stat st {};
@@ -218,7 +220,7 @@ TEST_F(Export, ATargetThatCannotBeWrittenIsReportedNotCounted) {
                                dir.filePath(QStringLiteral("folder")),
                                dir.filePath(QStringLiteral("plain/out.txt"))};
     for (const QString& path : targets) {
-        const ExportResult r = WriteExport(db, path, kEnglish);
+        const ExportResult r = WriteExport(vault::Items::Open(db), path, kEnglish);
         EXPECT_FALSE(r.written) << path.toStdString();
         EXPECT_FALSE(r.error.isEmpty()) << path.toStdString();
     }
@@ -229,7 +231,7 @@ TEST_F(Export, ATargetThatCannotBeWrittenIsReportedNotCounted) {
 TEST_F(Export, AClosedVaultWritesNothing) {
     item({QStringLiteral("one"), {}, {}, {}, {}});
     db.close();
-    const ExportResult r = WriteExport(db, target, kEnglish);
+    const ExportResult r = WriteExport(vault::Items::Open(db), target, kEnglish);
     EXPECT_FALSE(r.written);
     EXPECT_FALSE(QFile::exists(target));
 }
@@ -247,13 +249,13 @@ struct LanguageScope {
 TEST_F(Export, ExportToTextTellsTheCountInTheCurrentLanguage) {
     for (int i = 0; i < 12; ++i)
         item({QStringLiteral("item %1").arg(i), {}, {}, {}, {}});
-    ExportToText(db, target, ui);
+    ExportToText(vault::Items::Open(db), target, ui);
     EXPECT_EQ(ui.messages, QStringList{"Processed 12 records."});
     EXPECT_TRUE(exported().startsWith(QStringLiteral("【Description】     item ")));
 
     ui.messages.clear();
     LanguageScope german(300);
-    ExportToText(db, target, ui);
+    ExportToText(vault::Items::Open(db), target, ui);
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0], lang::Text(184) + QStringLiteral("12") + lang::Text(185));
     EXPECT_EQ(ui.messages[0], QStringLiteral("Verarbeitet: 12 Einträge."));
@@ -264,7 +266,7 @@ TEST_F(Export, ExportToTextTellsTheCountInTheCurrentLanguage) {
 TEST_F(Export, ExportToTextSaysSoWhenTheFileCannotBeWritten) {
     item({QStringLiteral("one"), {}, {}, {}, {}});
     const QString path = dir.filePath(QStringLiteral("missing/out.txt"));
-    ExportToText(db, path, ui);
+    ExportToText(vault::Items::Open(db), path, ui);
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_FALSE(ui.messages[0].contains(QStringLiteral("Processed")));
     EXPECT_TRUE(ui.messages[0].contains(path));

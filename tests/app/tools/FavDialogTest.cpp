@@ -57,7 +57,7 @@ protected:
 } // namespace
 
 TEST_F(FavDialog, ShowsTheFolderAndAddsAFolderIntoTheCurrentGroup) {
-    selectfromfav form(state, db, ui, favorites.path(), {});
+    selectfromfav form(state, vault::Items::Open(db), ui, favorites.path(), {});
     auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("tvTreeView"));
     ASSERT_EQ(tree->topLevelItemCount(), 1);
     EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("IE Favorites"));
@@ -82,7 +82,7 @@ TEST_F(FavDialog, ShowsTheFolderAndAddsAFolderIntoTheCurrentGroup) {
 }
 
 TEST_F(FavDialog, ToRootOfALinkAddsNothingButStillSaysSoAndAddOfALinkMakesAnItem) {
-    selectfromfav form(state, db, ui, favorites.path(), {});
+    selectfromfav form(state, vault::Items::Open(db), ui, favorites.path(), {});
     auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("tvTreeView"));
     tree->setCurrentItem(find(tree, QStringLiteral("News.url")));
     EXPECT_FALSE(form.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions()[1]->isEnabled());
@@ -98,7 +98,7 @@ TEST_F(FavDialog, ToRootOfALinkAddsNothingButStillSaysSoAndAddOfALinkMakesAnItem
 
 TEST_F(FavDialog, AFailedImportDoesNotClaimSuccess) {
     state.Linkid = QStringLiteral("");
-    selectfromfav form(state, db, ui, favorites.path(), {});
+    selectfromfav form(state, vault::Items::Open(db), ui, favorites.path(), {});
     auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("tvTreeView"));
     EXPECT_EQ(form.findChild<QToolBar*>(QStringLiteral("Toolbar1"))->actions()[0]->toolTip(),
               QStringLiteral("Add"));
@@ -117,7 +117,7 @@ TEST_F(FavDialog, BrowserProfilesAndAPickedFileAreRootsBesideTheFavouritesFolder
         {BookmarkProfile::Chromium, fixtures + "Bookmarks", "Chromium: Your Chromium"},
         {BookmarkProfile::Chromium, favorites.filePath("News.url"), "Chromium: broken"},
     };
-    selectfromfav form(state, db, ui, favorites.path(), profiles);
+    selectfromfav form(state, vault::Items::Open(db), ui, favorites.path(), profiles);
     auto* tree = form.findChild<QTreeWidget*>(QStringLiteral("tvTreeView"));
     ASSERT_EQ(tree->topLevelItemCount(), 4);
     QStringList roots;

@@ -342,7 +342,7 @@ TEST_F(FavoriteImportTest, AddFilesAFolderAsAGroupWithEverythingBelowIt) {
                {link(QStringLiteral("Wiki.url"), QStringLiteral("http://wiki")),
                 folder(QStringLiteral("Deep"), {link(QStringLiteral("Bug.url"), {})}),
                 folder(QStringLiteral("Empty"), {})});
-    ASSERT_TRUE(AddFavorite(tree, QString::number(current), db, ui));
+    ASSERT_TRUE(AddFavorite(tree, QString::number(current), vault::Items::Open(db), ui));
     EXPECT_EQ(groups(), (QStringList{"1:Current<0", "2:Work<1", "3:Deep<2", "4:Empty<2"}));
     EXPECT_EQ(items(), (QStringList{"Wiki.url|http://wiki@2", "Bug.url|@3"}));
     EXPECT_TRUE(ui.messages.isEmpty());
@@ -353,9 +353,9 @@ TEST_F(FavoriteImportTest, AddOfALinkOrTheRootMakesOneItemEachTime) {
                             QStringLiteral("IE Favorites"),
                             QString(),
                             {link(QStringLiteral("a.url"), QStringLiteral("http://a"))}};
-    ASSERT_TRUE(AddFavorite(root.children[0], QStringLiteral("1"), db, ui));
-    ASSERT_TRUE(AddFavorite(root.children[0], QStringLiteral("1"), db, ui));
-    ASSERT_TRUE(AddFavorite(root, QStringLiteral("1"), db, ui));
+    ASSERT_TRUE(AddFavorite(root.children[0], QStringLiteral("1"), vault::Items::Open(db), ui));
+    ASSERT_TRUE(AddFavorite(root.children[0], QStringLiteral("1"), vault::Items::Open(db), ui));
+    ASSERT_TRUE(AddFavorite(root, QStringLiteral("1"), vault::Items::Open(db), ui));
     EXPECT_EQ(items(), (QStringList{"a.url|http://a@1", "a.url|http://a@1", "IE Favorites|@1"}));
     EXPECT_TRUE(groups().isEmpty());
 }
@@ -364,9 +364,9 @@ TEST_F(FavoriteImportTest, ToRootMakesARootGroupOfAFolderAndNothingOfALink) {
     vault::AddGroup(QStringLiteral("Current"), QStringLiteral("0"), db, ui);
     ASSERT_TRUE(AddFavoriteToRoot(
         folder(QStringLiteral("Work"), {link(QStringLiteral("w.url"), QStringLiteral("http://w"))}),
-        db, ui));
-    ASSERT_TRUE(
-        AddFavoriteToRoot(link(QStringLiteral("x.url"), QStringLiteral("http://x")), db, ui));
+        vault::Items::Open(db), ui));
+    ASSERT_TRUE(AddFavoriteToRoot(link(QStringLiteral("x.url"), QStringLiteral("http://x")),
+                                  vault::Items::Open(db), ui));
     EXPECT_EQ(groups(), (QStringList{"1:Current<0", "2:Work<0"}));
     EXPECT_EQ(items(), QStringList{"w.url|http://w@2"});
 }
@@ -376,7 +376,7 @@ TEST_F(FavoriteImportTest, AGroupThatCannotBeCreatedStopsTheImportThere) {
     // under a group that does not exist, nor go on with the next folder.
     const FavoriteNode tree =
         folder(QStringLiteral("Work"), {link(QStringLiteral("w.url"), QStringLiteral("http://w"))});
-    EXPECT_FALSE(AddFavorite(tree, QStringLiteral("x"), db, ui));
+    EXPECT_FALSE(AddFavorite(tree, QStringLiteral("x"), vault::Items::Open(db), ui));
     EXPECT_TRUE(groups().isEmpty());
     EXPECT_TRUE(items().isEmpty());
     EXPECT_EQ(ui.messages.size(), 1);
@@ -386,7 +386,7 @@ TEST_F(FavoriteImportTest, AGroupThatCannotBeCreatedStopsTheImportThere) {
     db.close();
     const FavoriteNode two = folder(QStringLiteral("Top"), {folder(QStringLiteral("A"), {}),
                                                             link(QStringLiteral("b.url"), {})});
-    EXPECT_FALSE(AddFavoriteToRoot(two, db, ui));
+    EXPECT_FALSE(AddFavoriteToRoot(two, vault::Items::Open(db), ui));
     EXPECT_EQ(ui.messages.size(), 1);
 }
 
@@ -400,14 +400,14 @@ TEST_F(FavoriteImportTest, AnImportThatFailsPartWayLeavesNothingBehind) {
         QStringLiteral("Top"), {link(QStringLiteral("a.url"), QStringLiteral("http://a")),
                                 folder(QStringLiteral("Sub"), {link(QStringLiteral("b.url"), {})}),
                                 link(QStringLiteral("c.url"), QStringLiteral("http://c"))});
-    EXPECT_FALSE(AddFavorite(tree, QStringLiteral("1"), db, ui));
-    EXPECT_FALSE(AddFavoriteToRoot(tree, db, ui));
+    EXPECT_FALSE(AddFavorite(tree, QStringLiteral("1"), vault::Items::Open(db), ui));
+    EXPECT_FALSE(AddFavoriteToRoot(tree, vault::Items::Open(db), ui));
     EXPECT_EQ(groups(), QStringList{"1:Current<0"});
     EXPECT_TRUE(items().isEmpty());
     ASSERT_EQ(ui.messages.size(), 2);
     EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("refused")));
     // The connection is usable afterwards: no transaction was left open.
     db.exec(QStringLiteral("drop trigger refuse"));
-    EXPECT_TRUE(AddFavorite(tree, QStringLiteral("1"), db, ui));
+    EXPECT_TRUE(AddFavorite(tree, QStringLiteral("1"), vault::Items::Open(db), ui));
     EXPECT_EQ(items().size(), 3);
 }

@@ -36,7 +36,7 @@ protected:
 } // namespace
 
 TEST_F(OuttextTest, AWrongPasswordIsToldOnTheMessageLineAndNothingElseHappens) {
-    outtext form(db, ui);
+    outtext form(vault::Items::Open(db), ui);
     form.findChild<QLineEdit*>(QStringLiteral("TextPassword"))->setText(QStringLiteral("469"));
     form.RunExport();
     EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Labelmess"))->text(),
@@ -46,7 +46,7 @@ TEST_F(OuttextTest, AWrongPasswordIsToldOnTheMessageLineAndNothingElseHappens) {
 }
 
 TEST_F(OuttextTest, TheRightPasswordAsksForTheFileAndExports) {
-    outtext form(db, ui);
+    outtext form(vault::Items::Open(db), ui);
     auto* password = form.findChild<QLineEdit*>(QStringLiteral("TextPassword"));
     auto* mess = form.findChild<QLabel*>(QStringLiteral("Labelmess"));
     password->setText(QStringLiteral("bad"));
@@ -69,7 +69,7 @@ TEST_F(OuttextTest, TheRightPasswordAsksForTheFileAndExports) {
 }
 
 TEST_F(OuttextTest, CancellingTheFileDialogDoesNothing) {
-    outtext form(db, ui);
+    outtext form(vault::Items::Open(db), ui);
     form.findChild<QLineEdit*>(QStringLiteral("TextPassword"))->setText(QStringLiteral("468"));
     form.RunExport();
     EXPECT_EQ(ui.fileRequests.size(), 1);
@@ -80,7 +80,7 @@ TEST_F(OuttextTest, CancellingTheFileDialogDoesNothing) {
 TEST_F(OuttextTest, TheWarningFollowsTheLanguage) {
     for (qint16 base : {0, 100, 200, 300, 400, 500}) {
         lang::LanguageBase = base;
-        outtext form(db, ui);
+        outtext form(vault::Items::Open(db), ui);
         EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
                   outtext::Warning(base));
         EXPECT_FALSE(outtext::Warning(base).isEmpty());

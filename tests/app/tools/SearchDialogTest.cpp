@@ -5,12 +5,16 @@
 #include "databasefunc.h"
 #include "search.h"
 
+#include <QAbstractItemModel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTest>
+#include <QThread>
 #include <QToolBar>
+
+#include "Pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +31,15 @@ protected:
     QStringList tree = {QStringLiteral("Mail"), QStringLiteral("Bank"), QStringLiteral("Shop"),
                         QStringLiteral("Bank")};
     QStringList selected;
-    search form{db, ui, NodeTexts::FromList([this] { return tree; }),
+    search form{vault::Items::Open(db), ui, NodeTexts::FromList([this] { return tree; }),
                 [this](const QString& t) { selected << t; }};
 
     QStringList results() {
         QStringList out;
-        auto* list = form.findChild<QListWidget*>(QStringLiteral("list1"));
-        for (int i = 0; i < list->count(); ++i)
-            out << list->item(i)->text();
+        const QAbstractItemModel* list =
+            form.findChild<QListView*>(QStringLiteral("list1"))->model();
+        for (int row = 0; row < list->rowCount(); ++row)
+            out << list->index(row, 0).data().toString();
         return out;
     }
     QLineEdit* key() { return form.findChild<QLineEdit*>(QStringLiteral("Textkey")); }
@@ -78,11 +83,11 @@ TEST_F(SearchDialog, AClosedVaultIsReportedNotThrown) {
 TEST_F(SearchDialog, AClickOnAResultSelectsItsNodesAndAStaleLineNothing) {
     key()->setText(QStringLiteral("Bank"));
     form.RunSearch();
-    auto* list = form.findChild<QListWidget*>(QStringLiteral("list1"));
+    auto* list = form.findChild<QListView*>(QStringLiteral("list1"));
     form.show();
-    ASSERT_EQ(list->count(), 2);
+    ASSERT_EQ(list->model()->rowCount(), 2);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(1)).center());
+                      list->visualRect(list->model()->index(1, 0)).center());
     EXPECT_EQ(selected, QStringList{"Bank"});
     tree = {QStringLiteral("Renamed")};
     form.GoToResult(QStringLiteral("Bank"));
@@ -100,4 +105,50 @@ TEST_F(SearchDialog, IsModelessOnTopAndLocalised) {
     ASSERT_EQ(tools.size(), 2);
     EXPECT_EQ(tools[0]->toolTip(), QStringLiteral("Search"));
     EXPECT_EQ(tools[1]->toolTip(), QStringLiteral("Return"));
+}
+
+// A search that lasts shows its bar moving while it walks, and none once it is done; the results
+// of a quick search never show it at all (the fixture's tests above).
+TEST_F(SearchDialog, ASlowWalkShowsTheBarMovingAndHidesItAtTheEnd) {
+    struct Seen {
+        bool visible;
+        int value;
+        int maximum;
+    };
+    QList<Seen> seen;
+    auto* bar = form.findChild<QProgressBar*>(QStringLiteral("PB1"));
+    const QStringList slow = {QStringLiteral("a1"), QStringLiteral("b2"), QStringLiteral("a3"),
+                              QStringLiteral("b4")};
+    NodeTexts nodes;
+    nodes.count = [&] { return int(slow.size()); };
+    nodes.forEach = [&](const std::function<void(const QString&)>& visit) {
+        for (const QString& text : slow) {
+            seen << Seen{bar->isVisible(), bar->value(), bar->maximum()};
+            QThread::msleep(50); // each node takes longer than a frame
+            visit(text);
+        }
+    };
+    search slowForm{vault::Items::Open(db), ui, nodes, [](const QString&) {}};
+    bar = slowForm.findChild<QProgressBar*>(QStringLiteral("PB1"));
+    slowForm.show();
+    slowForm.findChild<QLineEdit*>(QStringLiteral("Textkey"))->setText(QStringLiteral("a"));
+    slowForm.RunSearch();
+    ASSERT_EQ(seen.size(), 4);
+    EXPECT_FALSE(seen[0].visible);
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_TRUE(seen[i].visible) << i;
+        EXPECT_EQ(seen[i].value, i) << i;
+        EXPECT_EQ(seen[i].maximum, 4) << i;
+    }
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(bar->value(), 0);
+    const QAbstractItemModel* list =
+        slowForm.findChild<QListView*>(QStringLiteral("list1"))->model();
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->index(1, 0).data().toString(), QStringLiteral("a3"));
+}
+
+TEST_F(SearchDialog, ShowsTheProgramsIcon) {
+    EXPECT_EQ(form.windowIcon().pixmap(32).toImage(),
+              widgets::pictures::ProgramIcon().pixmap(32).toImage());
 }

@@ -61,12 +61,12 @@ TEST_F(FieldSearchTest, FindsAKeyInAnyFieldAndListsTheDescriptionOnce) {
           QStringLiteral("joe-secret"), QStringLiteral("joe again")});
     item({QStringLiteral("Mail"), QString(), QString(), QStringLiteral("TopSecret"), QString()});
     item({QStringLiteral("Shop"), QString(), QString(), QString(), QStringLiteral("memo")});
-    EXPECT_EQ(FieldSearch(db, QStringLiteral("joe")), QStringList{"Bank"});
-    EXPECT_EQ(FieldSearch(db, QStringLiteral("Secret")),
+    EXPECT_EQ(FieldSearch(vault::Items::Open(db), QStringLiteral("joe")), QStringList{"Bank"});
+    EXPECT_EQ(FieldSearch(vault::Items::Open(db), QStringLiteral("Secret")),
               QStringList{"Mail"}); // the description, not the password
-    EXPECT_EQ(FieldSearch(db, QStringLiteral("secret")), QStringList{"Bank"});
-    EXPECT_EQ(FieldSearch(db, QStringLiteral("mem")), QStringList{"Shop"});
-    EXPECT_EQ(FieldSearch(db, QStringLiteral("nowhere")), QStringList{});
+    EXPECT_EQ(FieldSearch(vault::Items::Open(db), QStringLiteral("secret")), QStringList{"Bank"});
+    EXPECT_EQ(FieldSearch(vault::Items::Open(db), QStringLiteral("mem")), QStringList{"Shop"});
+    EXPECT_EQ(FieldSearch(vault::Items::Open(db), QStringLiteral("nowhere")), QStringList{});
 }
 
 TEST_F(FieldSearchTest, DuplicatesAreListedTwiceInStoredOrderAndEmptyKeySkipsEmptyItems) {
@@ -75,7 +75,7 @@ TEST_F(FieldSearchTest, DuplicatesAreListedTwiceInStoredOrderAndEmptyKeySkipsEmp
     item({QStringLiteral("b"), {}, {}, {}, {}});
     item({QStringLiteral("a"), {}, {}, {}, {}});
     item({});
-    const QStringList all = FieldSearch(db, QString());
+    const QStringList all = FieldSearch(vault::Items::Open(db), QString());
     EXPECT_EQ(all.size(), 4);
     EXPECT_EQ(all.count(QStringLiteral("Twin")), 2);
     QStringList stored;
@@ -84,11 +84,12 @@ TEST_F(FieldSearchTest, DuplicatesAreListedTwiceInStoredOrderAndEmptyKeySkipsEmp
         stored << vault::ScrambleField(st.text(0), vault::kFieldKey, vault::kFieldKey);
     stored.removeAll(QString());
     EXPECT_EQ(all, stored);
-    EXPECT_EQ(FieldSearch(db, QStringLiteral("x")), (QStringList{"Twin", "Twin"}));
+    EXPECT_EQ(FieldSearch(vault::Items::Open(db), QStringLiteral("x")),
+              (QStringList{"Twin", "Twin"}));
 }
 
 TEST_F(FieldSearchTest, AnEmptyVaultFindsNothingAndAClosedOneThrows) {
-    EXPECT_TRUE(FieldSearch(db, QString()).isEmpty());
+    EXPECT_TRUE(FieldSearch(vault::Items::Open(db), QString()).isEmpty());
     db.close();
-    EXPECT_THROW(FieldSearch(db, QStringLiteral("x")), vault::VaultError);
+    EXPECT_THROW(FieldSearch(vault::Items::Open(db), QStringLiteral("x")), vault::VaultError);
 }

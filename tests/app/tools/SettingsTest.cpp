@@ -155,17 +155,19 @@ TEST(XdgAutostartTest, TheEntryExistsExactlyWhileAutoStartIsOn) {
     EXPECT_FALSE(autostart.isOn());
     EXPECT_TRUE(autostart.turnOff()); // nothing to remove is no failure
 
-    ASSERT_TRUE(autostart.turnOn(QStringLiteral("/opt/my tools/tessel")));
+    ASSERT_TRUE(autostart.turnOn(QStringLiteral("/opt/my tools/tessel"),
+                                 {QStringLiteral("--vault"), QStringLiteral("/home/a b/v.ovk")}));
     EXPECT_TRUE(autostart.isOn());
     QFile entry(autostart.entryPath());
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(entry.readAll());
     EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("\nType=Application\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=\"/opt/my tools/tessel\"\n")));
+    EXPECT_TRUE(text.contains(
+        QStringLiteral("\nExec=\"/opt/my tools/tessel\" \"--vault\" \"/home/a b/v.ovk\"\n")));
     entry.close();
 
-    ASSERT_TRUE(autostart.turnOn(QStringLiteral("/elsewhere/tessel"))); // rewritten, not added
+    ASSERT_TRUE(autostart.turnOn(QStringLiteral("/elsewhere/tessel"), {})); // rewritten, not added
     entry.open(QIODevice::ReadOnly);
     EXPECT_EQ(QString::fromUtf8(entry.readAll()).count(QStringLiteral("Exec=")), 1);
     entry.close();

@@ -2,12 +2,15 @@
 
 #include "Encodepass.h"
 #include "ScriptedDialogs.h"
+#include "SealedVault.h"
 #include "Settings.h"
 #include "TempVault.h"
+#include "VaultPath.h"
 #include "XdgAutostart.h"
 #include "databasefunc.h"
 #include "sysset.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -205,9 +208,12 @@ TEST_F(SyssetTest, TheAutoStartBoxWritesAndRemovesTheEntryAtOnce) {
     ASSERT_TRUE(QFile::exists(autostart.entryPath()));
     QFile entry(autostart.entryPath());
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(
-        QString::fromUtf8(entry.readAll())
-            .contains(QStringLiteral("Exec=") + XdgAutostart::ExecValue(TesselProgramPath())));
+    // The vault in use is not the one a plain start opens: the entry names it.
+    EXPECT_TRUE(QString::fromUtf8(entry.readAll())
+                    .contains(QStringLiteral("Exec=") +
+                              XdgAutostart::ExecValue(TesselProgramPath(),
+                                                      {QStringLiteral("--vault"), tv.path()}) +
+                              QLatin1Char('\n')));
     EXPECT_TRUE(TesselProgramPath().endsWith(QStringLiteral("/tessel")));
     QTest::mouseClick(box, Qt::LeftButton);
     EXPECT_FALSE(QFile::exists(autostart.entryPath()));
@@ -215,7 +221,7 @@ TEST_F(SyssetTest, TheAutoStartBoxWritesAndRemovesTheEntryAtOnce) {
 }
 
 TEST_F(SyssetTest, AnExistingEntryChecksTheBoxAndIsRewrittenWithThisProgram) {
-    ASSERT_TRUE(autostart.turnOn(QStringLiteral("/old/place/tessel")));
+    ASSERT_TRUE(autostart.turnOn(QStringLiteral("/old/place/tessel"), {}));
     sysset form(state, db, ui, autostart);
     EXPECT_TRUE(child<QCheckBox>(form, "CheckAuto")->isChecked());
     QFile entry(autostart.entryPath());
@@ -248,6 +254,64 @@ TEST_F(SyssetTest, TheFormIsLocalisedAndStaysOnTop) {
     EXPECT_TRUE(form.windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
+TEST_F(SyssetTest, TheVaultIsSealedAndOpenedAgainAfterItsPasswordAndAQuestion) {
+    ASSERT_TRUE(vault::SaveItem(
+        QStringLiteral("add"), {QStringLiteral("Bank"), {}, {}, QStringLiteral("s3cret"), {}}, {},
+        QString::number(vault::AddGroup(QStringLiteral("g"), QStringLiteral("0"), db, ui)), db,
+        ui));
+    sysset form(state, db, ui, autostart);
+    std::vector<vault::FieldKeys> handed;
+    form.setFormChangeHandler([&](const vault::FieldKeys& k) { handed.push_back(k); });
+    auto* convert = child<QAbstractButton>(form, "CommandConvert");
+    auto* old = child<QLineEdit>(form, "Textoldpwd");
+    EXPECT_EQ(convert->text(), QStringLiteral("Seal the vault"));
+
+    struct Attempt {
+        const char* name;
+        QString password;
+        bool answer;
+        QString message;
+    };
+    const std::vector<Attempt> refused = {
+        {"no password", QString(), true,
+         QStringLiteral("Type the master password in the first box.")},
+        {"wrong password", QStringLiteral("467"), true, QStringLiteral("Invalid Old Password")},
+        {"cancelled", QStringLiteral("468"), false,
+         QStringLiteral("Seal the vault: its items will then open only with the master password.")},
+    };
+    for (const Attempt& a : refused) {
+        SCOPED_TRACE(a.name);
+        ui.messages.clear();
+        ui.answers = {a.answer};
+        old->setText(a.password);
+        QTest::mouseClick(convert, Qt::LeftButton);
+        ASSERT_FALSE(ui.messages.isEmpty());
+        EXPECT_EQ(ui.messages.last(), a.message);
+        EXPECT_EQ(vault::FormOf(db), vault::VaultForm::Open);
+    }
+    EXPECT_TRUE(handed.empty());
+
+    ui.messages.clear();
+    ui.answers = {true};
+    old->setText(QStringLiteral("468"));
+    QTest::mouseClick(convert, Qt::LeftButton);
+    EXPECT_EQ(vault::FormOf(db), vault::VaultForm::Sealed);
+    ASSERT_EQ(handed.size(), 1u);
+    EXPECT_TRUE(handed[0].sealed());
+    EXPECT_EQ(vault::Items(db, handed[0]).read(1)->fields.password, QStringLiteral("s3cret"));
+    EXPECT_EQ(convert->text(), QStringLiteral("Return to the open form"));
+    EXPECT_TRUE(old->text().isEmpty());
+
+    ui.answers = {true};
+    old->setText(QStringLiteral("468"));
+    QTest::mouseClick(convert, Qt::LeftButton);
+    EXPECT_EQ(vault::FormOf(db), vault::VaultForm::Open);
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_FALSE(handed[1].sealed());
+    EXPECT_EQ(vault::Items::Open(db).read(1)->fields.password, QStringLiteral("s3cret"));
+    EXPECT_EQ(setting("FIELD_1"), vault::EncodePassword(QStringLiteral("468")));
+}
+
 TEST_F(SyssetTest, ClipboardTimeAndScreenLockAreSavedWithTheLogoffSettings) {
     sysset form(state, db, ui, autostart);
     auto* clip = child<QLineEdit>(form, "Textclipclear");
@@ -277,4 +341,13 @@ TEST_F(SyssetTest, ClipboardTimeAndScreenLockAreSavedWithTheLogoffSettings) {
         EXPECT_FALSE(state.LockWithScreen) << text;
         EXPECT_FALSE(vault::ReadSafetySettings(db).logOffWithScreen) << text;
     }
+}
+
+// A start with the session opens the vault in use: named when it is not the plain start's one.
+TEST(AutostartArgumentsTest, NameTheVaultOnlyWhenAPlainStartWouldMissIt) {
+    const QString plain = vault::DefaultVaultPath(QCoreApplication::applicationDirPath());
+    EXPECT_EQ(AutostartArguments(plain), QStringList());
+    EXPECT_EQ(AutostartArguments(QString()), QStringList());
+    EXPECT_EQ(AutostartArguments(QStringLiteral("/srv/safe/v.ovk")),
+              (QStringList{QStringLiteral("--vault"), QStringLiteral("/srv/safe/v.ovk")}));
 }

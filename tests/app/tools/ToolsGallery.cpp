@@ -52,13 +52,15 @@ int main(int argc, char** argv) {
     if (which == QLatin1String("sysset"))
         dialog = std::make_unique<sysset>(state, db, ui, autostart);
     else if (which == QLatin1String("search"))
-        dialog = std::make_unique<search>(db, ui, NodeTexts::FromList([&] { return tree; }),
+        dialog = std::make_unique<search>(vault::Items::Open(db), ui,
+                                          NodeTexts::FromList([&] { return tree; }),
                                           [](const QString&) {});
     else if (which == QLatin1String("selectfromfav"))
-        dialog = std::make_unique<selectfromfav>(state, db, ui, FavoritesFolder(),
-                                                 FindBookmarkProfiles(QDir::homePath()));
+        dialog =
+            std::make_unique<selectfromfav>(state, vault::Items::Open(db), ui, FavoritesFolder(),
+                                            FindBookmarkProfiles(QDir::homePath()));
     else if (which == QLatin1String("outtext"))
-        dialog = std::make_unique<outtext>(db, ui);
+        dialog = std::make_unique<outtext>(vault::Items::Open(db), ui);
     else if (which == QLatin1String("zipform"))
         dialog = std::make_unique<zipform>(zipform::Backup, vaultPath,
                                            dir.filePath(QStringLiteral("backup.OVK")));
