@@ -29,7 +29,8 @@ public:
 protected:
     qint64 readData(char* data, qint64 max) override {
         const qint64 n = qMin(qMin(max, step_), qint64(bytes_.size()) - pos_);
-        std::memcpy(data, bytes_.constData() + pos_, size_t(n));
+        if (n > 0) // a read of nothing may come with no buffer at all
+            std::memcpy(data, bytes_.constData() + pos_, size_t(n));
         pos_ += n;
         return n;
     }
