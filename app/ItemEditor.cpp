@@ -134,6 +134,7 @@ ItemEditor::ItemEditor(QWidget* parent) : QWidget(parent) {
             toolbar_->addAction(widgets::pictures::PictureIcon(QLatin1String(picture),
                                                                widgets::pictures::kToolImageSize),
                                 QString());
+        action->setObjectName(QLatin1String(key));
         action->setData(QLatin1String(key));
         connect(action, &QAction::triggered, this,
                 [this, k = QString::fromLatin1(key)] { emit toolbarClicked(k); });

@@ -5,7 +5,6 @@
 #include "BackupFormat.h"
 #include "CaptionFit.h"
 #include "ClearOfDelegate.h"
-#include "CaptionFit.h"
 #include "ClickLabel.h"
 #include "ClipboardGuard.h"
 #include "DisplayText.h"
