@@ -55,10 +55,6 @@ namespace {
 // The pause between two levels of the picture's fade after a login and before a log-out.
 constexpr int kFadeDelayMs = 80;
 
-QString itemCondition(const QString& column, const QString& id) {
-    return column + QLatin1Char('=') + id;
-}
-
 // A strip painted with a tile of its picture, repeated.
 QWidget* makeStrip(QWidget* parent, const QString& name, const char* tile, const QSize& size) {
     auto* strip = new QWidget(parent);
@@ -880,8 +876,7 @@ void main::deleteItemNode(QTreeWidgetItem* node) {
     if (!ui_.question(lang::Text(183)) || !db_.isOpen())
         return;
     const QString groupText = node->parent() ? node->parent()->text(0) : QString();
-    vault::DeleteRows(QStringLiteral("tabmx"),
-                      itemCondition(QStringLiteral("ID"), GroupTreeView::tag(node)), db_, ui_);
+    VaultItems().remove(GroupTreeView::tag(node), ui_);
     LoadSession();
     // The keyboard goes on from the item's group.
     SelectNodeByText(groupText);
@@ -975,8 +970,7 @@ void main::ToolbarClick(const QString& key) {
         if (!ui_.question(lang::Text(183)))
             return;
         if (state_.addedit == QLatin1String("edit") && db_.isOpen())
-            vault::DeleteRows(QStringLiteral("tabmx"),
-                              itemCondition(QStringLiteral("ID"), state_.Linkmxid), db_, ui_);
+            VaultItems().remove(state_.Linkmxid, ui_);
         closeEditor();
         LoadSession();
     }

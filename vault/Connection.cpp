@@ -227,6 +227,10 @@ void Connection::exec(const QString& sql) {
     }
 }
 
+void Connection::holdExclusive() {
+    exec(QStringLiteral("BEGIN EXCLUSIVE"));
+}
+
 qint64 Connection::lastInsertId() const {
     return sqlite3_last_insert_rowid(db_);
 }

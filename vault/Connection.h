@@ -40,6 +40,9 @@ public:
 
     Statement prepare(const QString& sql);
     void exec(const QString& sql);
+    // Takes the engine's exclusive lock and keeps it until the connection closes: meanwhile no
+    // other process reads or writes the vault.
+    void holdExclusive();
     qint64 lastInsertId() const;
     int changes() const;
     sqlite3* handle() const { return db_; }

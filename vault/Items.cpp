@@ -2,6 +2,7 @@
 
 #include "SealedVault.h"
 #include "VaultError.h"
+#include "databasefunc.h"
 
 #include <algorithm>
 #include <numeric>
@@ -194,6 +195,10 @@ bool Items::save(const QString& mode, const ItemFields& fields, const QString& i
         ui.message(e.description());
         return false;
     }
+}
+
+bool Items::remove(const QString& itemId, UserDialogs& ui) const {
+    return DeleteRows(QStringLiteral("tabmx"), QStringLiteral("ID=") + itemId, db_, ui);
 }
 
 } // namespace vault

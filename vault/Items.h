@@ -76,6 +76,8 @@ public:
     // A failure is shown through ui and reported as false.
     bool save(const QString& mode, const ItemFields& fields, const QString& itemId,
               const QString& groupId, UserDialogs& ui) const;
+    // Removes the item itemId. A failure is shown through ui and reported as false.
+    bool remove(const QString& itemId, UserDialogs& ui) const;
 
 private:
     Item readRow(const Statement& st) const;

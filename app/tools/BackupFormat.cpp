@@ -282,7 +282,7 @@ int replaceVault(vault::PrivateOutput& restored, const QString& vaultPath, Resto
     vault::Connection old;
     try {
         old = vault::Connection::open(vaultPath);
-        old.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        old.holdExclusive();
     } catch (const vault::VaultError&) {
         // A damaged vault, or none: it is replaced as it stands.
     }
