@@ -1,5 +1,6 @@
 #include "Items.h"
 
+#include "Identifier.h"
 #include "SealedVault.h"
 #include "VaultError.h"
 #include "databasefunc.h"
@@ -12,18 +13,31 @@ namespace vault {
 
 namespace {
 
-qint64 idFromText(const QString& text, const char* what) {
-    bool ok = false;
-    const qint64 id = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw VaultError(QStringLiteral("Data type conversion error: %1 \"%2\" is not a number.")
-                             .arg(QLatin1String(what), text));
-    return id;
-}
-
 const QString kAllFields =
     QStringLiteral("select ID,LINK_ID,FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5 from tabmx");
 constexpr int kFirstField = 2;
+
+// Hands the rows of st over as they come or, when sorted, all of them in the order of less; the
+// stable sort keeps the rows' own order among equals. Positions are sorted, not the items: a
+// swap moves one number, not five texts.
+template <typename Read, typename Less>
+void visitInOrder(Statement& st, Read read, bool sorted, Less less,
+                  const std::function<void(const Item&)>& visit) {
+    if (!sorted) {
+        while (st.step())
+            visit(read(st));
+        return;
+    }
+    std::vector<Item> all;
+    while (st.step())
+        all.push_back(read(st));
+    std::vector<quint32> positions(all.size());
+    std::iota(positions.begin(), positions.end(), 0u);
+    std::stable_sort(positions.begin(), positions.end(),
+                     [&](quint32 a, quint32 b) { return less(all[a], all[b]); });
+    for (const quint32 i : positions)
+        visit(all[i]);
+}
 
 } // namespace
 
@@ -101,22 +115,12 @@ void Items::forEach(Order order, const std::function<void(const Item&)>& visit) 
     Statement st = db_.prepare(kAllFields + (order == Order::Description && !sortHere
                                                  ? QStringLiteral(" order by FIELD_1")
                                                  : QString()));
-    if (!sortHere) {
-        while (st.step())
-            visit(readRow(st));
-        return;
-    }
-    std::vector<Item> all;
-    while (st.step())
-        all.push_back(readRow(st));
-    // Positions are sorted, not the items: a swap moves one number, not five texts.
-    std::vector<quint32> positions(all.size());
-    std::iota(positions.begin(), positions.end(), 0u);
-    std::stable_sort(positions.begin(), positions.end(), [&](quint32 a, quint32 b) {
-        return before(all[a].fields.description, all[b].fields.description);
-    });
-    for (const quint32 i : positions)
-        visit(all[i]);
+    visitInOrder(
+        st, [this](const Statement& row) { return readRow(row); }, sortHere,
+        [this](const Item& a, const Item& b) {
+            return before(a.fields.description, b.fields.description);
+        },
+        visit);
 }
 
 void Items::forEachWithKey(const std::function<void(const Item&, const OrderKey&)>& visit) const {
@@ -151,23 +155,14 @@ void Items::forEachDescription(const std::function<void(const Item&)>& visit) co
     Statement st = db_.prepare(sortHere ? QStringLiteral("select ID,LINK_ID,FIELD_1 from tabmx")
                                         : QStringLiteral("select ID,LINK_ID,FIELD_1 from tabmx "
                                                          "order by LINK_ID, FIELD_1, ID"));
-    if (!sortHere) {
-        while (st.step())
-            visit(readRow(st));
-        return;
-    }
-    std::vector<Item> all;
-    while (st.step())
-        all.push_back(readRow(st));
-    std::vector<quint32> positions(all.size());
-    std::iota(positions.begin(), positions.end(), 0u);
-    std::stable_sort(positions.begin(), positions.end(), [&](quint32 a, quint32 b) {
-        if (all[a].groupId != all[b].groupId)
-            return all[a].groupId < all[b].groupId;
-        return before(all[a].fields.description, all[b].fields.description);
-    });
-    for (const quint32 i : positions)
-        visit(all[i]);
+    visitInOrder(
+        st, [this](const Statement& row) { return readRow(row); }, sortHere,
+        [this](const Item& a, const Item& b) {
+            if (a.groupId != b.groupId)
+                return a.groupId < b.groupId;
+            return before(a.fields.description, b.fields.description);
+        },
+        visit);
 }
 
 bool Items::save(const QString& mode, const ItemFields& fields, const QString& itemId,
@@ -175,7 +170,7 @@ bool Items::save(const QString& mode, const ItemFields& fields, const QString& i
     try {
         checkForm();
         const bool adding = mode == QLatin1String("add");
-        const qint64 group = idFromText(groupId, "group identifier");
+        const qint64 group = IdFromText(groupId, "group identifier");
         Statement st = db_.prepare(
             adding ? QStringLiteral("insert into tabmx (FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5,"
                                     "LINK_ID) values (?1,?2,?3,?4,?5,?6)")
@@ -186,7 +181,7 @@ bool Items::save(const QString& mode, const ItemFields& fields, const QString& i
             st.bindBlob(f + 1, keys_.store(f, fields[f]));
         st.bind(6, group);
         if (!adding)
-            st.bind(7, idFromText(itemId, "item identifier"));
+            st.bind(7, IdFromText(itemId, "item identifier"));
         st.step();
         if (!adding && db_.changes() != 1)
             throw VaultError(QStringLiteral("No current record."));

@@ -1,5 +1,6 @@
 #include "databasefunc.h"
 
+#include "Identifier.h"
 #include <QRegularExpression>
 
 #include <array>
@@ -46,15 +47,6 @@ Condition parseCondition(const TableSchema& t, const QString& condition) {
     if (!m.hasMatch())
         throw VaultError(QStringLiteral("Syntax error in condition '%1'.").arg(condition));
     return {checkedColumn(t, m.captured(1)), m.captured(2).toLongLong()};
-}
-
-qint64 idFromText(const QString& text, const char* what) {
-    bool ok = false;
-    const qint64 id = text.trimmed().toLongLong(&ok);
-    if (!ok)
-        throw VaultError(QStringLiteral("Data type conversion error: %1 \"%2\" is not a number.")
-                             .arg(QLatin1String(what), text));
-    return id;
 }
 
 // Runs a write, shows its failure through ui and reports it to the caller.
@@ -162,7 +154,7 @@ qint32 AddGroup(const QString& description, const QString& parentId, Connection&
                 UserDialogs& ui) {
     qint32 id = 0;
     const bool ok = reported(ui, [&] {
-        const qint64 parent = idFromText(parentId, "parent identifier");
+        const qint64 parent = IdFromText(parentId, "parent identifier");
         // The identifier is taken and used inside one write transaction, so two writers on
         // one vault never hand out the same identifier.
         Transaction tx(db);
