@@ -3,7 +3,7 @@
 // laying it out once, wrapped to the box's width. Operation and baseline alternate and the ratio
 // is taken pair by pair, so that a machine busy with other work slows both alike.
 #include "Connection.h"
-#include "UserDialogs.h"
+#include "SilentDialogs.h"
 #include "VaultFile.h"
 #include "frmMain.h"
 
@@ -19,14 +19,6 @@
 #include <vector>
 
 namespace {
-
-class SilentDialogs : public vault::UserDialogs {
-public:
-    void message(const QString&) override {}
-    bool question(const QString&) override { return true; }
-    QString openFile(const vault::FileDialogRequest&) override { return {}; }
-    QString saveFile(const vault::FileDialogRequest&) override { return {}; }
-};
 
 // A title and an address of `characters` together, each one run without a place to break.
 orvik::AddLinkFields LongPage(qsizetype characters) {

@@ -7,6 +7,7 @@
 #include "ItemSearch.h"
 #include "PairedRun.h"
 #include "ScrambleField.h"
+#include "SilentDialogs.h"
 #include "main.h"
 #include "search.h"
 
@@ -21,15 +22,6 @@
 #include <memory>
 
 namespace {
-
-// Every dialog answers at once: a benchmark never waits on one.
-class SilentDialogs : public vault::UserDialogs {
-public:
-    void message(const QString&) override {}
-    bool question(const QString&) override { return true; }
-    QString openFile(const vault::FileDialogRequest&) override { return {}; }
-    QString saveFile(const vault::FileDialogRequest&) override { return {}; }
-};
 
 const QString kKey = QStringLiteral("bank");
 

@@ -7,7 +7,7 @@
 #include "FSComprFile.h"
 #include "PairedRun.h"
 #include "ScrambleField.h"
-#include "UserDialogs.h"
+#include "SilentDialogs.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,14 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-class SilentDialogs : public vault::UserDialogs {
-public:
-    void message(const QString&) override {}
-    bool question(const QString&) override { return true; }
-    QString openFile(const vault::FileDialogRequest&) override { return {}; }
-    QString saveFile(const vault::FileDialogRequest&) override { return {}; }
-};
 
 // Baseline of the export: the same rows read in the order they are stored, every field
 // unscrambled and converted to UTF-8, and as many bytes as the export writes written to a file
