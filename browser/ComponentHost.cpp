@@ -57,16 +57,21 @@ bool ComponentHost::load(QString* error) {
     return true;
 }
 
-bool ComponentHost::showInfo(const AddLinkRequest& request, QString* error) const {
+// The component, made through its class factory as a browser makes it; the factory is released
+// before the object is used, so the object alone keeps the library busy.
+bool ComponentHost::createObject(ComPtr<IDispatch>& object, QString* error) const {
     ComPtr<IClassFactory> factory;
     if (!Check(getClassObject_(&CLSID_IEExtension, &IID_IClassFactory, factory.put()),
                QStringLiteral("Getting the class factory of %1").arg(kProgId), error))
         return false;
+    return Check(factory->CreateInstance(nullptr, IID_IDispatch, object.put()),
+                 QStringLiteral("Creating %1").arg(kProgId), error);
+}
+
+bool ComponentHost::showInfo(const AddLinkRequest& request, QString* error) const {
     ComPtr<IDispatch> object;
-    if (!Check(factory->CreateInstance(nullptr, IID_IDispatch, object.put()),
-               QStringLiteral("Creating %1").arg(kProgId), error))
+    if (!createObject(object, error))
         return false;
-    factory.reset();
 
     if (!SetProperty(object.get(), QStringLiteral("PageTITLE"), request.pageTitle, error) ||
         !SetProperty(object.get(), QStringLiteral("PageURL"), request.pageUrl, error) ||
@@ -93,13 +98,8 @@ bool ComponentHost::showInfo(const AddLinkRequest& request, QString* error) cons
 
 bool ComponentHost::selfCheck(QString* error) const {
     {
-        ComPtr<IClassFactory> factory;
-        if (!Check(getClassObject_(&CLSID_IEExtension, &IID_IClassFactory, factory.put()),
-                   QStringLiteral("Getting the class factory of %1").arg(kProgId), error))
-            return false;
         ComPtr<IDispatch> object;
-        if (!Check(factory->CreateInstance(nullptr, IID_IDispatch, object.put()),
-                   QStringLiteral("Creating %1").arg(kProgId), error))
+        if (!createObject(object, error))
             return false;
         const QString probe = QStringLiteral("self-check \u00e9\u65e5");
         if (!SetProperty(object.get(), QStringLiteral("PageTITLE"), probe, error))

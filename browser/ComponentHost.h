@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ComPtr.h"
+#include "Dispatch.h"
 #include "EntryPoints.h"
 #include "NativeMessage.h"
 
@@ -30,6 +32,8 @@ public:
     bool selfCheck(QString* error) const;
 
 private:
+    bool createObject(ComPtr<IDispatch>& object, QString* error) const;
+
     QString libraryPath_;
     DllRegisterServerFn registerServer_ = nullptr;
     DllUnregisterServerFn unregisterServer_ = nullptr;
