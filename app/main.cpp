@@ -76,7 +76,7 @@ QLabel* makePicture(QWidget* parent, const QString& name, const char* picture, c
 
 } // namespace
 
-main::main(vault::UserDialogs& ui, const QString& vaultPath, QWidget* parent)
+main::main(widgets::UserDialogs& ui, const QString& vaultPath, QWidget* parent)
     : QWidget(parent), ui_(ui), vaultPath_(vaultPath) {
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("Orvik ") + QStringLiteral(TESSEL_VERSION));
@@ -990,7 +990,7 @@ void main::ShowGenerator() {
 }
 
 void main::PickLocalFile() {
-    vault::FileDialogRequest request;
+    widgets::FileDialogRequest request;
     request.title = QStringLiteral("Select Local File");
     request.filter = QStringLiteral("All Files (*)");
     request.folder = StartFolder(FilePurpose::LocalFile);

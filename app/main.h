@@ -42,12 +42,12 @@ class main : public QWidget {
     Q_OBJECT
 public:
     // The window opens in the logged-out state. `ui` shows every message and file dialog.
-    main(vault::UserDialogs& ui, const QString& vaultPath, QWidget* parent = nullptr);
+    main(widgets::UserDialogs& ui, const QString& vaultPath, QWidget* parent = nullptr);
     ~main() override;
 
     // The public variables that the dialogs read and write.
     SessionState& state() { return state_; }
-    vault::UserDialogs& dialogs() { return ui_; }
+    widgets::UserDialogs& dialogs() { return ui_; }
     const QString& vaultPath() const { return vaultPath_; }
     // The language the vault held when the window was made; nothing when it held no number.
     std::optional<qint32> storedLanguage() const { return storedLanguage_; }
@@ -194,7 +194,7 @@ private:
     // The shown name of the group with this identifier; empty when the tree lacks it.
     QString groupName(const QString& id) const;
 
-    vault::UserDialogs& ui_;
+    widgets::UserDialogs& ui_;
     QString vaultPath_;
     std::optional<qint32> storedLanguage_;
     SessionState state_;

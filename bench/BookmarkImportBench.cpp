@@ -68,12 +68,12 @@ template <typename Work> double seconds(Work work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-class NoDialogs : public vault::UserDialogs {
+class NoDialogs : public widgets::UserDialogs {
 public:
     void message(const QString&) override { ++failures; }
     bool question(const QString&) override { return true; }
-    QString openFile(const vault::FileDialogRequest&) override { return {}; }
-    QString saveFile(const vault::FileDialogRequest&) override { return {}; }
+    QString openFile(const widgets::FileDialogRequest&) override { return {}; }
+    QString saveFile(const widgets::FileDialogRequest&) override { return {}; }
     int failures = 0;
 };
 

@@ -109,7 +109,7 @@ bool IsGroupNode(const QTreeWidgetItem* node) {
 
 } // namespace
 
-frmMain::frmMain(QString vaultPath, vault::UserDialogs& ui, QWidget* parent)
+frmMain::frmMain(QString vaultPath, widgets::UserDialogs& ui, QWidget* parent)
     : QDialog(parent), vaultPath_(std::move(vaultPath)), ui_(ui) {
     setObjectName(QStringLiteral("frmMain"));
     lang::SetTextNumber(this, 101);

@@ -30,7 +30,7 @@ class frmMain : public QDialog {
     Q_OBJECT
 public:
     // Messages go through ui; the vault is opened by load().
-    frmMain(QString vaultPath, vault::UserDialogs& ui, QWidget* parent = nullptr);
+    frmMain(QString vaultPath, widgets::UserDialogs& ui, QWidget* parent = nullptr);
     ~frmMain() override;
 
     // Opens the vault, fills the tree, reads the stored language and localises the form.
@@ -73,7 +73,7 @@ private:
     void nodeChosen(QTreeWidgetItem* item);
 
     QString vaultPath_;
-    vault::UserDialogs& ui_;
+    widgets::UserDialogs& ui_;
     vault::Connection db_;
     vault::FieldKeys keys_ = vault::FieldKeys::Open();
     QString currentGroup_;

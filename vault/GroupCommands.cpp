@@ -18,12 +18,12 @@ QString NewGroupName() {
     return QStringLiteral("New Group");
 }
 
-qint32 NewGroup(const QString& parentId, Connection& db, UserDialogs& ui) {
-    return AddGroup(NewGroupName(), parentId, db, ui);
+qint32 NewGroup(const QString& parentId, Connection& db, ErrorSink& errors) {
+    return AddGroup(NewGroupName(), parentId, db, errors);
 }
 
-qint32 NewRootGroup(Connection& db, UserDialogs& ui) {
-    return NewGroup(QStringLiteral("0"), db, ui);
+qint32 NewRootGroup(Connection& db, ErrorSink& errors) {
+    return NewGroup(QStringLiteral("0"), db, errors);
 }
 
 bool MoveGroupToRoot(const QString& groupId, Connection& db) {
@@ -63,14 +63,14 @@ bool GroupHasChildGroups(const QString& groupId, Connection& db) {
                            QStringLiteral("PID=") + groupId, db) > 0;
 }
 
-GroupDeletion DeleteEmptyGroup(const QString& groupId, Connection& db, UserDialogs& ui) {
+GroupDeletion DeleteEmptyGroup(const QString& groupId, Connection& db, ErrorSink& errors) {
     bool ok = false;
     const qint32 id = groupId.toInt(&ok);
     if (!ok)
         return GroupDeletion::NotAnIdentifier;
     if (GroupHoldsItems(groupId, db))
         return GroupDeletion::HoldsItems;
-    return DeleteGroup(id, db, ui) ? GroupDeletion::Deleted : GroupDeletion::Failed;
+    return DeleteGroup(id, db, errors) ? GroupDeletion::Deleted : GroupDeletion::Failed;
 }
 
 SelectAfterDelete NodeAfterDelete(int index, int siblingCount, bool hasParent) {

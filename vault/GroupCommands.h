@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Connection.h"
-#include "UserDialogs.h"
+#include "ErrorSink.h"
 
 #include <QString>
 
@@ -15,9 +15,9 @@ namespace vault {
 QString NewGroupName();
 
 // Adds a collapsed group named NewGroupName() under parentId ("0" is the root level). Returns
-// its identifier, or 0 when the vault refused (the engine's message shown through ui).
-qint32 NewGroup(const QString& parentId, Connection& db, UserDialogs& ui);
-qint32 NewRootGroup(Connection& db, UserDialogs& ui);
+// its identifier, or 0 when the vault refused (its failure reported to errors).
+qint32 NewGroup(const QString& parentId, Connection& db, ErrorSink& errors);
+qint32 NewRootGroup(Connection& db, ErrorSink& errors);
 
 // The writes below fail quietly: false, nothing said.
 bool MoveGroupToRoot(const QString& groupId, Connection& db);
@@ -32,7 +32,7 @@ enum class GroupDeletion {
     Deleted,
     HoldsItems,      // refused: the caller tells the user in its own words
     NotAnIdentifier, // the text names no group; nothing is asked of the vault
-    Failed,          // the vault refused (its message shown through ui)
+    Failed,          // the vault refused (its failure reported to errors)
 };
 
 // Whether the group holds items of its own, and whether it has child groups (both false for a
@@ -42,7 +42,7 @@ bool GroupHasChildGroups(const QString& groupId, Connection& db);
 
 // Deletes a group that holds no items; its child groups move up to its parent, so none is left
 // unreachable.
-GroupDeletion DeleteEmptyGroup(const QString& groupId, Connection& db, UserDialogs& ui);
+GroupDeletion DeleteEmptyGroup(const QString& groupId, Connection& db, ErrorSink& errors);
 
 // Which node shows after a node is deleted: the one before it among its siblings, else its
 // parent, else the one after it.

@@ -176,7 +176,7 @@ void Items::forEachDescription(const std::function<void(const Item&)>& visit) co
 }
 
 bool Items::save(const QString& mode, const ItemFields& fields, const QString& itemId,
-                 const QString& groupId, UserDialogs& ui) const {
+                 const QString& groupId, ErrorSink& errors) const {
     try {
         checkForm();
         const bool adding = mode == QLatin1String("add");
@@ -197,13 +197,14 @@ bool Items::save(const QString& mode, const ItemFields& fields, const QString& i
             throw VaultError(QStringLiteral("No current record."));
         return true;
     } catch (const VaultError& e) {
-        ui.message(e.description());
+        // A failed save is told in the engine's own words, whatever its kind.
+        errors.failure(VaultError(e.description(), e.engineCode()));
         return false;
     }
 }
 
-bool Items::remove(const QString& itemId, UserDialogs& ui) const {
-    return DeleteRows(QStringLiteral("tabmx"), QStringLiteral("ID=") + itemId, db_, ui);
+bool Items::remove(const QString& itemId, ErrorSink& errors) const {
+    return DeleteRows(QStringLiteral("tabmx"), QStringLiteral("ID=") + itemId, db_, errors);
 }
 
 } // namespace vault

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Connection.h"
+#include "ErrorSink.h"
 #include "FieldKeys.h"
-#include "UserDialogs.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -73,11 +73,11 @@ public:
     bool before(const QString& a, const QString& b) const;
 
     // mode "add" appends a new item (itemId is ignored); any other mode rewrites the item itemId.
-    // A failure is shown through ui and reported as false.
+    // A failure goes to errors, and the caller gets false.
     bool save(const QString& mode, const ItemFields& fields, const QString& itemId,
-              const QString& groupId, UserDialogs& ui) const;
-    // Removes the item itemId. A failure is shown through ui and reported as false.
-    bool remove(const QString& itemId, UserDialogs& ui) const;
+              const QString& groupId, ErrorSink& errors) const;
+    // Removes the item itemId. A failure goes to errors, and the caller gets false.
+    bool remove(const QString& itemId, ErrorSink& errors) const;
 
 private:
     Item readRow(const Statement& st) const;

@@ -49,13 +49,13 @@ Condition parseCondition(const TableSchema& t, const QString& condition) {
     return {checkedColumn(t, m.captured(1)), m.captured(2).toLongLong()};
 }
 
-// Runs a write, shows its failure through ui and reports it to the caller.
-template <typename Write> bool reported(UserDialogs& ui, Write&& write) {
+// Runs a write, shows its failure through the sink and reports it to the caller.
+template <typename Write> bool reported(ErrorSink& errors, Write&& write) {
     try {
         write();
         return true;
     } catch (const VaultError& e) {
-        ui.failure(e);
+        errors.failure(e);
         return false;
     }
 }
@@ -133,13 +133,13 @@ qint32 NextGroupId(Connection& db) {
 }
 
 bool SaveItem(const QString& mode, const ItemFields& fields, const QString& itemId,
-              const QString& groupId, Connection& db, UserDialogs& ui) {
-    return Items(db, FieldKeys::Open()).save(mode, fields, itemId, groupId, ui);
+              const QString& groupId, Connection& db, ErrorSink& errors) {
+    return Items(db, FieldKeys::Open()).save(mode, fields, itemId, groupId, errors);
 }
 
 bool SaveLogoffSettings(const QString& seconds, qint16 never, qint16 exitApp, Connection& db,
-                        UserDialogs& ui) {
-    return reported(ui, [&] {
+                        ErrorSink& errors) {
+    return reported(errors, [&] {
         Statement st =
             db.prepare(QStringLiteral("update tabsys set FIELD_COUNT=?1,"
                                       "FIELD_CHECKNEVER=?2,FIELD_EXITAPP=?3 where ID=1"));
@@ -151,9 +151,9 @@ bool SaveLogoffSettings(const QString& seconds, qint16 never, qint16 exitApp, Co
 }
 
 qint32 AddGroup(const QString& description, const QString& parentId, Connection& db,
-                UserDialogs& ui) {
+                ErrorSink& errors) {
     qint32 id = 0;
-    const bool ok = reported(ui, [&] {
+    const bool ok = reported(errors, [&] {
         const qint64 parent = IdFromText(parentId, "parent identifier");
         // The identifier is taken and used inside one write transaction, so two writers on
         // one vault never hand out the same identifier.
@@ -169,8 +169,8 @@ qint32 AddGroup(const QString& description, const QString& parentId, Connection&
     return ok ? id : 0;
 }
 
-bool DeleteRows(const QString& table, const QString& condition, Connection& db, UserDialogs& ui) {
-    return reported(ui, [&] {
+bool DeleteRows(const QString& table, const QString& condition, Connection& db, ErrorSink& errors) {
+    return reported(errors, [&] {
         const TableSchema& t = checkedTable(table);
         const Condition where = parseCondition(t, condition);
         Statement st = db.prepare(
@@ -180,8 +180,8 @@ bool DeleteRows(const QString& table, const QString& condition, Connection& db, 
     });
 }
 
-bool DeleteGroup(qint32 groupId, Connection& db, UserDialogs& ui) {
-    return reported(ui, [&] {
+bool DeleteGroup(qint32 groupId, Connection& db, ErrorSink& errors) {
+    return reported(errors, [&] {
         Transaction tx(db);
         Statement lift = db.prepare(QStringLiteral(
             "update tabmain set PID=(select PID from tabmain where ID=?1) where PID=?1 and "

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Connection.h"
+#include "ErrorSink.h"
 #include "Items.h"
-#include "UserDialogs.h"
 
 #include <QString>
 
@@ -35,26 +35,26 @@ QString SchemaProblem(Connection& db);
 // One above the largest group identifier, 1 for an empty table. Throws VaultError.
 qint32 NextGroupId(Connection& db);
 
-// The routines below show the engine's description through `ui` when they fail, and also tell
-// the caller (false, or 0 for AddGroup) so that a screen can keep what the user typed.
+// The routines below report a failure to `errors`, and also tell the caller (false, or 0 for
+// AddGroup) so that a screen can keep what the user typed.
 
 // mode "add" appends a new item (itemId is ignored); any other mode rewrites the item itemId.
 // The fields are given plain and stored scrambled: the open form of Items.
 bool SaveItem(const QString& mode, const ItemFields& fields, const QString& itemId,
-              const QString& groupId, Connection& db, UserDialogs& ui);
+              const QString& groupId, Connection& db, ErrorSink& errors);
 
 bool SaveLogoffSettings(const QString& seconds, qint16 never, qint16 exitApp, Connection& db,
-                        UserDialogs& ui);
+                        ErrorSink& errors);
 
 // Appends a collapsed group; returns its identifier, or 0 on failure.
 qint32 AddGroup(const QString& description, const QString& parentId, Connection& db,
-                UserDialogs& ui);
+                ErrorSink& errors);
 
-bool DeleteRows(const QString& table, const QString& condition, Connection& db, UserDialogs& ui);
+bool DeleteRows(const QString& table, const QString& condition, Connection& db, ErrorSink& errors);
 
 // Deletes one group row and lifts its child groups to its own parent, in one transaction, so
 // that no group is left with a parent that no longer exists. Items are not touched: callers
 // refuse to delete a group that still holds items.
-bool DeleteGroup(qint32 groupId, Connection& db, UserDialogs& ui);
+bool DeleteGroup(qint32 groupId, Connection& db, ErrorSink& errors);
 
 } // namespace vault

@@ -58,15 +58,15 @@ bool QtUserDialogs::question(const QString& text) {
     return box.exec() == QMessageBox::Ok;
 }
 
-QString QtUserDialogs::openFile(const vault::FileDialogRequest& request) {
+QString QtUserDialogs::openFile(const FileDialogRequest& request) {
     return RunFileDialog(request, false);
 }
 
-QString QtUserDialogs::saveFile(const vault::FileDialogRequest& request) {
+QString QtUserDialogs::saveFile(const FileDialogRequest& request) {
     return RunFileDialog(request, true);
 }
 
-QString QtUserDialogs::RunFileDialog(const vault::FileDialogRequest& request, bool save) {
+QString QtUserDialogs::RunFileDialog(const FileDialogRequest& request, bool save) {
     // The desktop's own file dialog cannot be kept above our topmost windows; Qt's can.
     QFileDialog dialog(parent_, request.title.isEmpty() ? caption_ : request.title);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);

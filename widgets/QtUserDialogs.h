@@ -10,7 +10,7 @@ namespace widgets {
 
 // The real message boxes and file dialogs. Every dialog carries the caption given here (the
 // program's title) and stays on top, like the program's own windows.
-class QtUserDialogs : public vault::UserDialogs {
+class QtUserDialogs : public UserDialogs {
 public:
     explicit QtUserDialogs(QString caption, QWidget* parent = nullptr);
 
@@ -20,11 +20,11 @@ public:
     void message(const QString& text) override;
     void failure(const vault::VaultError& error) override;
     bool question(const QString& text) override;
-    QString openFile(const vault::FileDialogRequest& request) override;
-    QString saveFile(const vault::FileDialogRequest& request) override;
+    QString openFile(const FileDialogRequest& request) override;
+    QString saveFile(const FileDialogRequest& request) override;
 
 private:
-    QString RunFileDialog(const vault::FileDialogRequest& request, bool save);
+    QString RunFileDialog(const FileDialogRequest& request, bool save);
 
     QString caption_;
     QPointer<QWidget> parent_;

@@ -68,7 +68,7 @@ QString& BackupPath() {
     return path;
 }
 
-bool BackupDataFile(vault::UserDialogs& ui, const QString& vaultPath,
+bool BackupDataFile(widgets::UserDialogs& ui, const QString& vaultPath,
                     const std::function<void()>& logout, QWidget* owner) {
     const QString path =
         ShowFileDialog(ui, kSaveFileDialog, kDefaultName, kFilter, kDefaultExtension,
@@ -95,7 +95,7 @@ bool BackupDataFile(vault::UserDialogs& ui, const QString& vaultPath,
     return true;
 }
 
-bool RestoreDataFile(vault::UserDialogs& ui, const QString& vaultPath,
+bool RestoreDataFile(widgets::UserDialogs& ui, const QString& vaultPath,
                      const std::function<void()>& logout, QWidget* owner) {
     const QString path =
         ShowFileDialog(ui, kOpenFileDialog, kDefaultName, kFilter, kDefaultExtension,

@@ -177,7 +177,7 @@ constexpr int kProcessed = 184;
 constexpr int kRecords = 185;
 } // namespace
 
-void ExportToText(const vault::Items& items, const QString& path, vault::UserDialogs& ui) {
+void ExportToText(const vault::Items& items, const QString& path, widgets::UserDialogs& ui) {
     ExportCaptions captions;
     for (size_t i = 0; i < captions.size(); ++i)
         captions[i] = lang::Text(kCaptionNumbers[i]);

@@ -33,6 +33,6 @@ ExportResult WriteExport(const vault::Items& items, const QString& path,
 
 // The export as the user starts it: the captions in the current language, then the count
 // ("Processed 12 records.") or, when the file could not be written, the reason.
-void ExportToText(const vault::Items& items, const QString& path, vault::UserDialogs& ui);
+void ExportToText(const vault::Items& items, const QString& path, widgets::UserDialogs& ui);
 
 } // namespace tessel

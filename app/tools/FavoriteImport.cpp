@@ -7,7 +7,7 @@ namespace tessel {
 namespace {
 
 bool addFolder(const FavoriteNode& folder, const QString& parentId, const vault::Items& items,
-               vault::UserDialogs& ui) {
+               widgets::UserDialogs& ui) {
     const qint32 group = vault::AddGroup(folder.text, parentId, items.connection(), ui);
     if (group == 0)
         return false;
@@ -15,13 +15,13 @@ bool addFolder(const FavoriteNode& folder, const QString& parentId, const vault:
 }
 
 bool addItem(const FavoriteNode& node, const QString& groupId, const vault::Items& items,
-             vault::UserDialogs& ui) {
+             widgets::UserDialogs& ui) {
     const vault::ItemFields fields{node.text, node.tag, QString(), QString(), QString()};
     return items.save(QStringLiteral("add"), fields, QString(), groupId, ui);
 }
 
 bool addNode(const FavoriteNode& node, const QString& groupId, const vault::Items& items,
-             vault::UserDialogs& ui) {
+             widgets::UserDialogs& ui) {
     if (node.isFolder())
         return addFolder(node, groupId, items, ui);
     return addItem(node, groupId, items, ui);
@@ -29,7 +29,7 @@ bool addNode(const FavoriteNode& node, const QString& groupId, const vault::Item
 
 // The whole import stands or falls as one: a failure part-way leaves the vault as it was.
 template <typename Work>
-bool inOneTransaction(vault::Connection& db, vault::UserDialogs& ui, Work work) {
+bool inOneTransaction(vault::Connection& db, widgets::UserDialogs& ui, Work work) {
     try {
         vault::Transaction tx(db);
         if (!work())
@@ -45,13 +45,13 @@ bool inOneTransaction(vault::Connection& db, vault::UserDialogs& ui, Work work) 
 } // namespace
 
 bool AddFavorite(const FavoriteNode& node, const QString& groupId, const vault::Items& items,
-                 vault::UserDialogs& ui) {
+                 widgets::UserDialogs& ui) {
     return inOneTransaction(items.connection(), ui,
                             [&] { return addNode(node, groupId, items, ui); });
 }
 
 bool AddFavoriteToRoot(const FavoriteNode& node, const vault::Items& items,
-                       vault::UserDialogs& ui) {
+                       widgets::UserDialogs& ui) {
     if (!node.isFolder())
         return true;
     return inOneTransaction(items.connection(), ui,
@@ -59,7 +59,7 @@ bool AddFavoriteToRoot(const FavoriteNode& node, const vault::Items& items,
 }
 
 bool ImportChildren(const FavoriteNode& node, qint32 groupId, const vault::Items& items,
-                    vault::UserDialogs& ui) {
+                    widgets::UserDialogs& ui) {
     const QString group = QString::number(groupId);
     for (const FavoriteNode& child : node.children)
         if (!addNode(child, group, items, ui))

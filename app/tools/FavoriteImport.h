@@ -14,13 +14,14 @@ namespace tessel {
 
 // Add: the node into the group groupId.
 bool AddFavorite(const FavoriteNode& node, const QString& groupId, const vault::Items& items,
-                 vault::UserDialogs& ui);
+                 widgets::UserDialogs& ui);
 
 // To Root: a folder node as a new root group with its contents; any other node adds nothing.
-bool AddFavoriteToRoot(const FavoriteNode& node, const vault::Items& items, vault::UserDialogs& ui);
+bool AddFavoriteToRoot(const FavoriteNode& node, const vault::Items& items,
+                       widgets::UserDialogs& ui);
 
 // The node's children, in order, into the group groupId, as one step of the caller's write.
 bool ImportChildren(const FavoriteNode& node, qint32 groupId, const vault::Items& items,
-                    vault::UserDialogs& ui);
+                    widgets::UserDialogs& ui);
 
 } // namespace tessel

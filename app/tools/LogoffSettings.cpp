@@ -28,7 +28,7 @@ std::optional<qint32> ParseSeconds(const QString& text) {
 }
 
 bool SaveLogoff(SessionState& state, const QString& secondsText, qint16 never, qint16 exitApp,
-                vault::Connection& db, vault::UserDialogs& ui) {
+                vault::Connection& db, widgets::UserDialogs& ui) {
     const std::optional<qint32> seconds = ParseSeconds(secondsText);
     if (!seconds)
         return false;

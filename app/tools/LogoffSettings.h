@@ -29,6 +29,6 @@ std::optional<qint32> ParseSeconds(const QString& text);
 // settings row. False, with nothing changed, when the seconds are not a number; false when the
 // vault refused (its message already shown through ui).
 bool SaveLogoff(SessionState& state, const QString& secondsText, qint16 never, qint16 exitApp,
-                vault::Connection& db, vault::UserDialogs& ui);
+                vault::Connection& db, widgets::UserDialogs& ui);
 
 } // namespace tessel

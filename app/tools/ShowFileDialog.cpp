@@ -19,11 +19,11 @@ QString startFolder(int mode, const QString& folder) {
 
 } // namespace
 
-QString ShowFileDialog(vault::UserDialogs& ui, int mode, const QString& defaultName,
+QString ShowFileDialog(widgets::UserDialogs& ui, int mode, const QString& defaultName,
                        const QString& filter, const QString& defaultExtension, const QString& title,
                        const QString& folder) {
     Q_UNUSED(defaultExtension)
-    const vault::FileDialogRequest request{title, filter, defaultName, startFolder(mode, folder)};
+    const widgets::FileDialogRequest request{title, filter, defaultName, startFolder(mode, folder)};
     if (mode == kOpenFileDialog)
         return ui.openFile(request);
     return ui.saveFile(request);

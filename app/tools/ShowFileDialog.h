@@ -13,7 +13,7 @@ enum FileDialogMode { kOpenFileDialog = 1, kSaveFileDialog = 2 };
 // defaultName proposed. The proposed name carries the extension: a name typed without one is
 // taken as typed, since adding one afterwards would pass by the dialog's question before an
 // existing file is overwritten. Empty when the user cancels.
-QString ShowFileDialog(vault::UserDialogs& ui, int mode, const QString& defaultName,
+QString ShowFileDialog(widgets::UserDialogs& ui, int mode, const QString& defaultName,
                        const QString& filter, const QString& defaultExtension, const QString& title,
                        const QString& folder = {});
 

@@ -49,7 +49,7 @@ QString outtext::Warning(qint16 languageBase) {
     }
 }
 
-outtext::outtext(vault::Items items, vault::UserDialogs& ui, QWidget* parent)
+outtext::outtext(vault::Items items, widgets::UserDialogs& ui, QWidget* parent)
     : QDialog(parent), items_(std::move(items)), ui_(ui) {
     setObjectName(QStringLiteral("outtext"));
     setWindowTitle(QStringLiteral("Output to Text"));

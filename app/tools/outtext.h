@@ -16,7 +16,7 @@ namespace tessel {
 class outtext : public QDialog {
     Q_OBJECT
 public:
-    outtext(vault::Items items, vault::UserDialogs& ui, QWidget* parent = nullptr);
+    outtext(vault::Items items, widgets::UserDialogs& ui, QWidget* parent = nullptr);
 
     // The export as the "Do..." button and Enter in the password box start it.
     void RunExport();
@@ -26,7 +26,7 @@ public:
 
 private:
     vault::Items items_;
-    vault::UserDialogs& ui_;
+    widgets::UserDialogs& ui_;
     QLabel* Label1 = nullptr;
     QLineEdit* TextPassword = nullptr;
     QLabel* Labelmess = nullptr;

@@ -22,7 +22,7 @@
 
 namespace tessel {
 
-search::search(vault::Items items, vault::UserDialogs& ui, NodeTexts nodes,
+search::search(vault::Items items, widgets::UserDialogs& ui, NodeTexts nodes,
                std::function<void(const QString&)> selectNodeByText, QWidget* parent)
     : QDialog(parent), items_(std::move(items)), ui_(ui), nodes_(std::move(nodes)),
       selectNodeByText_(std::move(selectNodeByText)) {

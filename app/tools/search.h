@@ -26,7 +26,7 @@ public:
     // nodes: the tree's node texts in tree order. selectNodeByText: makes visible and
     // selects the nodes with exactly this text (the last one in tree order stays selected)
     // without opening them.
-    search(vault::Items items, vault::UserDialogs& ui, NodeTexts nodes,
+    search(vault::Items items, widgets::UserDialogs& ui, NodeTexts nodes,
            std::function<void(const QString&)> selectNodeByText, QWidget* parent = nullptr);
 
     // Runs the search of the chosen scope, as the search button and Enter do.
@@ -41,7 +41,7 @@ private:
     void build();
 
     vault::Items items_;
-    vault::UserDialogs& ui_;
+    widgets::UserDialogs& ui_;
     NodeTexts nodes_;
     std::function<void(const QString&)> selectNodeByText_;
 

@@ -38,7 +38,7 @@ QIcon treePicture(const FavoriteNode& node, bool isRoot) {
 
 } // namespace
 
-selectfromfav::selectfromfav(SessionState& state, vault::Items items, vault::UserDialogs& ui,
+selectfromfav::selectfromfav(SessionState& state, vault::Items items, widgets::UserDialogs& ui,
                              const QString& favoritesFolder, const QList<BookmarkProfile>& profiles,
                              QWidget* parent)
     : QDialog(parent), state_(state), items_(std::move(items)), ui_(ui) {
@@ -180,7 +180,7 @@ void selectfromfav::ToRoot() {
 }
 
 void selectfromfav::OpenBookmarksFile() {
-    const QString path = ui_.openFile(vault::FileDialogRequest{
+    const QString path = ui_.openFile(widgets::FileDialogRequest{
         lang::Message(lang::Msg::BookmarksOpenFile), lang::Message(lang::Msg::BookmarksFileFilter),
         QString(), QDir::homePath()});
     if (path.isEmpty())

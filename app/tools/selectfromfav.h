@@ -27,7 +27,7 @@ class selectfromfav : public QDialog {
 public:
     // state.Linkid is the group that Add files into; `profiles` are the browsers' bookmarks
     // shown beside the favourites folder (FindBookmarkProfiles).
-    selectfromfav(SessionState& state, vault::Items items, vault::UserDialogs& ui,
+    selectfromfav(SessionState& state, vault::Items items, widgets::UserDialogs& ui,
                   const QString& favoritesFolder, const QList<BookmarkProfile>& profiles,
                   QWidget* parent = nullptr);
 
@@ -55,7 +55,7 @@ private:
 
     SessionState& state_;
     vault::Items items_;
-    vault::UserDialogs& ui_;
+    widgets::UserDialogs& ui_;
     std::list<Root> roots_; // a list: the nodes stay where they are as roots are added
     QHash<QTreeWidgetItem*, const FavoriteNode*> nodes_;
     QHash<QTreeWidgetItem*, const Root*> rootOf_;

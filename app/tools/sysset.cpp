@@ -57,7 +57,7 @@ QHBoxLayout* buttonRow(widgets::chameleonButton* button, QToolBar* bar) {
 
 } // namespace
 
-sysset::sysset(SessionState& state, vault::Connection& db, vault::UserDialogs& ui,
+sysset::sysset(SessionState& state, vault::Connection& db, widgets::UserDialogs& ui,
                Autostart& autostart, QWidget* parent)
     : QDialog(parent), state_(state), db_(db), ui_(ui), autostart_(autostart) {
     setObjectName(QStringLiteral("sysset"));

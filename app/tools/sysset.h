@@ -26,8 +26,8 @@ namespace tessel {
 class sysset : public QDialog {
     Q_OBJECT
 public:
-    sysset(SessionState& state, vault::Connection& db, vault::UserDialogs& ui, Autostart& autostart,
-           QWidget* parent = nullptr);
+    sysset(SessionState& state, vault::Connection& db, widgets::UserDialogs& ui,
+           Autostart& autostart, QWidget* parent = nullptr);
 
     // Saves the log-off settings as the save button of the second page does.
     void SaveLogoffSettings();
@@ -48,7 +48,7 @@ private:
 
     SessionState& state_;
     vault::Connection& db_;
-    vault::UserDialogs& ui_;
+    widgets::UserDialogs& ui_;
     Autostart& autostart_;
 
     QTabBar* TabStrip1 = nullptr;

@@ -19,7 +19,7 @@ bool ScriptedDialogs::question(const QString& text) {
     return answer;
 }
 
-QString ScriptedDialogs::openFile(const vault::FileDialogRequest& request) {
+QString ScriptedDialogs::openFile(const widgets::FileDialogRequest& request) {
     fileRequests << request;
     if (paths.empty())
         return {};
@@ -28,6 +28,6 @@ QString ScriptedDialogs::openFile(const vault::FileDialogRequest& request) {
     return path;
 }
 
-QString ScriptedDialogs::saveFile(const vault::FileDialogRequest& request) {
+QString ScriptedDialogs::saveFile(const widgets::FileDialogRequest& request) {
     return openFile(request);
 }

@@ -55,7 +55,7 @@
 namespace {
 
 bool write(const QString& vaultPath, int count, const QString& label, const QString& group,
-           vault::UserDialogs& ui) {
+           widgets::UserDialogs& ui) {
     for (int i = 0; i < count; ++i) {
         vault::Connection db = vault::Connection::open(vaultPath);
         if (!vault::SaveItem(QStringLiteral("add"), WriterItem(label, i), QString(), group, db, ui))
@@ -133,7 +133,7 @@ private:
 };
 
 bool libraryWrite(const QString& vaultPath, int count, const QString& label,
-                  const QString& groupName, vault::UserDialogs& ui) {
+                  const QString& groupName, widgets::UserDialogs& ui) {
     qputenv(vault::kVaultEnvironmentVariable, QFile::encodeName(vaultPath));
     orvik::ComponentHost host(QStringLiteral(TESSEL_BIN_DIR "/libOrvik.so"));
     QString error;
@@ -162,7 +162,7 @@ bool libraryWrite(const QString& vaultPath, int count, const QString& label,
     return true;
 }
 
-bool import(const QString& vaultPath, const QString& folder, vault::UserDialogs& ui) {
+bool import(const QString& vaultPath, const QString& folder, widgets::UserDialogs& ui) {
     const tessel::FavoriteNode root = tessel::LoadFavoriteTree(folder);
     vault::Connection db = vault::Connection::open(vaultPath);
     for (const tessel::FavoriteNode& node : root.children)

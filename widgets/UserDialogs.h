@@ -1,10 +1,10 @@
 #pragma once
 
-#include "VaultError.h"
+#include "ErrorSink.h"
 
 #include <QString>
 
-namespace vault {
+namespace widgets {
 
 struct FileDialogRequest {
     QString title;
@@ -14,16 +14,14 @@ struct FileDialogRequest {
 };
 
 // Every message box and file dialog goes through this interface: the program shows real
-// dialogs, tests answer in code.
-class UserDialogs {
+// dialogs, tests answer in code. The store reports its failures to the same dialogs.
+class UserDialogs : public vault::ErrorSink {
 public:
-    virtual ~UserDialogs() = default;
-
     // A message with only an OK button.
     virtual void message(const QString& text) = 0;
     // A failure of the vault, as a message. The program words the failures it knows in the
     // user's language; without a language the vault's own description is shown.
-    virtual void failure(const VaultError& error) { message(error.description()); }
+    void failure(const vault::VaultError& error) override { message(error.description()); }
     // A question with OK and Cancel; true for OK.
     virtual bool question(const QString& text) = 0;
     // The chosen path, or an empty text when cancelled.
@@ -31,4 +29,4 @@ public:
     virtual QString saveFile(const FileDialogRequest& request) = 0;
 };
 
-} // namespace vault
+} // namespace widgets
