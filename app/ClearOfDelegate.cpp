@@ -38,21 +38,22 @@ void ClearOfDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     QStyledItemDelegate::paint(painter, clear, index);
 }
 
-// The rows follow the floating widget wherever it goes.
+// The rows follow the floating widget wherever it goes. Its other events are its own: the
+// base class would take it for an editor of the view and close it on a key or a lost focus.
 bool ClearOfDelegate::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == floating_) {
-        switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::Resize:
-        case QEvent::Show:
-        case QEvent::Hide:
-            view_->viewport()->update();
-            break;
-        default:
-            break;
-        }
+    if (watched != floating_)
+        return QStyledItemDelegate::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        view_->viewport()->update();
+        break;
+    default:
+        break;
     }
-    return QStyledItemDelegate::eventFilter(watched, event);
+    return false;
 }
 
 } // namespace tessel

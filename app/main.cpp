@@ -166,9 +166,9 @@ void main::buildControls() {
         tree_->setNodeImages(icon(kTreeClosedGroup), icon(kTreeSelectedGroup), icon(kTreeItem),
                              icon(kTreeSelectedItem));
     }
-    connectTree();
     // The search button floats over the tree's top-right corner; no row runs under it.
     tree_->setItemDelegate(new ClearOfDelegate(tree_, searchButton_));
+    connectTree(); // after the delegate: a rename ends through the delegate the tree uses
 
     editor_ = new ItemEditor(this);
     connect(editor_, &ItemEditor::toolbarClicked, this, &main::ToolbarClick);

@@ -322,6 +322,43 @@ TEST_F(Tree, RenameWritesOnCommitAndNothingOnCancel) {
     }
 }
 
+// A cancelled rename leaves nothing pending: a later change of the node that the user did not
+// type (here, by the program) is not taken for the name.
+TEST_F(Tree, ACancelledRenameLeavesNoRenamePending) {
+    fixture();
+    login();
+    w->TreeView1()->setCurrentItem(node(QStringLiteral("Bank")));
+    trigger(lang::GroupEntry::Rename);
+    auto* editor = w->TreeView1()->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("Typed"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    node(QStringLiteral("Bank"))->setText(0, QStringLiteral("Never typed"));
+    EXPECT_EQ(vf.groupField(3, QStringLiteral("DESCRIPT")), QLatin1String("Bank"));
+}
+
+// The floating search button is no editor of the tree: keys and focus changes on it leave the
+// tree's editing alone (the view used to warn of an editor that is not its own).
+TEST_F(Tree, TheSearchButtonsKeysAndFocusAreNotTakenForAnEditorsEnd) {
+    fixture();
+    login();
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings << text; });
+    QWidget* button = w->Toolsearch();
+    for (const int key : {Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Return}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &press);
+    }
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(button, &out);
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.filter(QStringLiteral("does not belong to this view")).isEmpty())
+        << warnings.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Tree, ImportEntryOpensTheFavouritesDialogModally) {
     QTemporaryDir favourites;
     qputenv(tessel::kFavoritesEnvironmentVariable, favourites.path().toLocal8Bit());
