@@ -1,9 +1,9 @@
-#include "Items.h"
+#include "vault/Items.h"
 
-#include "Identifier.h"
-#include "SealedVault.h"
-#include "VaultError.h"
-#include "databasefunc.h"
+#include "vault/Identifier.h"
+#include "vault/SealedVault.h"
+#include "vault/VaultError.h"
+#include "vault/databasefunc.h"
 
 #include <algorithm>
 #include <numeric>
