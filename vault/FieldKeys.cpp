@@ -50,7 +50,10 @@ std::optional<QString> FieldKeys::read(int field, const Statement& st, int colum
     if (!sealed_)
         return ScrambleField(st.text(column), kFieldKey, kFieldKey);
     // Straight from the engine's buffer: no copy of the stored value.
-    const QByteArrayView stored = st.bytes(column);
+    return read(field, st.bytes(column));
+}
+
+std::optional<QString> FieldKeys::read(int field, QByteArrayView stored) const {
     switch (KindOf(stored.constData(), size_t(stored.size()))) {
     case SealedKind::UnderKey:
         return OpenField(vaultKey_, FieldKeys::column(field), stored.constData(),

@@ -4,6 +4,7 @@
 #include "vault/GuardedKey.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -32,6 +33,8 @@ public:
     QByteArray store(int field, const QString& plain) const;
     // The plain text of one stored field, or nothing when it cannot be read.
     std::optional<QString> read(int field, const Statement& st, int column) const;
+    // The same for a sealed vault's stored value at hand.
+    std::optional<QString> read(int field, QByteArrayView stored) const;
     // Whether the stored field is a sealed box, waiting to be sealed under the vault key.
     bool isBox(const Statement& st, int column) const;
 

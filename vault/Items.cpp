@@ -1,6 +1,7 @@
 #include "vault/Items.h"
 
 #include "vault/Identifier.h"
+#include "vault/SealedBatch.h"
 #include "vault/SealedVault.h"
 #include "vault/VaultError.h"
 #include "vault/databasefunc.h"
@@ -17,20 +18,18 @@ const QString kAllFields =
     QStringLiteral("select ID,LINK_ID,FIELD_1,FIELD_2,FIELD_3,FIELD_4,FIELD_5 from tabmx");
 constexpr int kFirstField = 2;
 
-// Hands the rows of st over as they come or, when sorted, all of them in the order of less; the
-// stable sort keeps the rows' own order among equals. Positions are sorted, not the items: a
-// swap moves one number, not five texts.
-template <typename Read, typename Less>
-void visitInOrder(Statement& st, Read read, bool sorted, Less less,
+// Hands the items over as eachRow reads them or, when sorted, all of them in the order of less;
+// the stable sort keeps the rows' own order among equals. Positions are sorted, not the items:
+// a swap moves one number, not five texts.
+template <typename EachRow, typename Less>
+void visitInOrder(EachRow eachRow, bool sorted, Less less,
                   const std::function<void(const Item&)>& visit) {
     if (!sorted) {
-        while (st.step())
-            visit(read(st));
+        eachRow([&](Item& item) { visit(item); });
         return;
     }
     std::vector<Item> all;
-    while (st.step())
-        all.push_back(read(st));
+    eachRow([&](Item& item) { all.push_back(std::move(item)); });
     std::vector<quint32> positions(all.size());
     std::iota(positions.begin(), positions.end(), 0u);
     std::stable_sort(positions.begin(), positions.end(),
@@ -85,6 +84,19 @@ Item Items::readRow(const Statement& st) const {
     return item;
 }
 
+// A sealed vault's fields are opened on other cores while its rows are read; an open vault's
+// fields cost next to nothing to read, one row at a time.
+void Items::eachRow(Statement& st, const std::function<void(Item&)>& take) const {
+    if (!keys_.sealed()) {
+        while (st.step()) {
+            Item item = readRow(st);
+            take(item);
+        }
+        return;
+    }
+    WalkSealedRows(st, keys_, take);
+}
+
 std::optional<Item> Items::read(qint64 id) const {
     checkForm();
     const FieldKeys::Reading reading(keys_);
@@ -115,26 +127,25 @@ void Items::forEach(Order order, const std::function<void(const Item&)>& visit) 
     Statement st = db_.prepare(kAllFields + (order == Order::Description && !sortHere
                                                  ? QStringLiteral(" order by FIELD_1")
                                                  : QString()));
-    visitInOrder(
-        st, [this](const Statement& row) { return readRow(row); }, sortHere,
-        [this](const Item& a, const Item& b) {
-            return before(a.fields.description, b.fields.description);
-        },
-        visit);
+    visitInOrder([&](const std::function<void(Item&)>& take) { eachRow(st, take); }, sortHere,
+                 [this](const Item& a, const Item& b) {
+                     return before(a.fields.description, b.fields.description);
+                 },
+                 visit);
 }
 
 void Items::forEachWithKey(const std::function<void(const Item&, const OrderKey&)>& visit) const {
     checkForm();
     const FieldKeys::Reading reading(keys_);
     Statement st = db_.prepare(kAllFields);
+    if (!keys_.sealed()) {
+        // The order of "order by FIELD_1" on the stored value: by kind, then its bytes.
+        while (st.step())
+            visit(readRow(st), {int(st.storageClass(kFirstField)), st.bytes(kFirstField)});
+        return;
+    }
     QByteArray codeUnits;
-    while (st.step()) {
-        const Item item = readRow(st);
-        if (!keys_.sealed()) {
-            // The order of "order by FIELD_1" on the stored value: by kind, then its bytes.
-            visit(item, {int(st.storageClass(kFirstField)), st.bytes(kFirstField)});
-            continue;
-        }
+    eachRow(st, [&](const Item& item) {
         // Big-endian code units compare byte by byte as the code units compare.
         codeUnits.resize(0);
         for (const QChar c : item.fields.description) {
@@ -142,7 +153,7 @@ void Items::forEachWithKey(const std::function<void(const Item&, const OrderKey&
             codeUnits.append(char(c.unicode() & 0xff));
         }
         visit(item, {0, codeUnits});
-    }
+    });
 }
 
 void Items::forEachDescription(const std::function<void(const Item&)>& visit) const {
@@ -155,14 +166,13 @@ void Items::forEachDescription(const std::function<void(const Item&)>& visit) co
     Statement st = db_.prepare(sortHere ? QStringLiteral("select ID,LINK_ID,FIELD_1 from tabmx")
                                         : QStringLiteral("select ID,LINK_ID,FIELD_1 from tabmx "
                                                          "order by LINK_ID, FIELD_1, ID"));
-    visitInOrder(
-        st, [this](const Statement& row) { return readRow(row); }, sortHere,
-        [this](const Item& a, const Item& b) {
-            if (a.groupId != b.groupId)
-                return a.groupId < b.groupId;
-            return before(a.fields.description, b.fields.description);
-        },
-        visit);
+    visitInOrder([&](const std::function<void(Item&)>& take) { eachRow(st, take); }, sortHere,
+                 [this](const Item& a, const Item& b) {
+                     if (a.groupId != b.groupId)
+                         return a.groupId < b.groupId;
+                     return before(a.fields.description, b.fields.description);
+                 },
+                 visit);
 }
 
 bool Items::save(const QString& mode, const ItemFields& fields, const QString& itemId,

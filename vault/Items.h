@@ -81,6 +81,7 @@ public:
 
 private:
     Item readRow(const Statement& st) const;
+    void eachRow(Statement& st, const std::function<void(Item&)>& take) const;
     void checkForm() const;
 
     Connection& db_;

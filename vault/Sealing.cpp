@@ -12,8 +12,9 @@ namespace vault {
 
 namespace {
 
-constexpr unsigned char kUnderKeyTag = 0x01;
+constexpr unsigned char kUnderKeyTag = 0x01; // UTF-16 code units as they lie in memory
 constexpr unsigned char kBoxTag = 0x02;
+constexpr unsigned char kUnderKeyUtf8Tag = 0x03; // UTF-8
 constexpr size_t kNonce = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr size_t kTag = crypto_aead_xchacha20poly1305_ietf_ABYTES;
 
@@ -131,15 +132,24 @@ GuardedKey UnwrapKey(const GuardedKey& wrapping, const QByteArray& wrapped, size
 }
 
 QByteArray SealField(const GuardedKey& key, const char* column, const QString& plain) {
-    const size_t length = size_t(plain.size()) * 2;
+    // Most text needs half the bytes in UTF-8, and every byte sealed is a byte that each walk
+    // over the vault reads and opens; text that UTF-8 cannot keep exactly (a lone surrogate) or
+    // that it makes longer stays in code units.
+    const bool exact = QStringView(plain).isValidUtf16();
+    QByteArray utf8 = exact ? plain.toUtf8() : QByteArray();
+    const bool asUtf8 = exact && utf8.size() <= plain.size() * 2;
+    const char* text = asUtf8 ? utf8.constData() : unitsOf(plain);
+    const size_t length = asUtf8 ? size_t(utf8.size()) : size_t(plain.size()) * 2;
     QByteArray out(qsizetype(1 + kNonce + length + kTag), Qt::Uninitialized);
-    out[0] = char(kUnderKeyTag);
+    out[0] = char(asUtf8 ? kUnderKeyUtf8Tag : kUnderKeyTag);
     randombytes_buf(out.data() + 1, kNonce);
     const bool done = key.with([&](const unsigned char* k) {
         crypto_aead_xchacha20poly1305_ietf_encrypt(
-            bytes(out.data() + 1 + kNonce), nullptr, bytes(unitsOf(plain)), length, bytes(column),
+            bytes(out.data() + 1 + kNonce), nullptr, bytes(text), length, bytes(column),
             std::strlen(column), nullptr, bytes(out.constData() + 1), k);
     });
+    if (!utf8.isEmpty())
+        sodium_memzero(utf8.data(), size_t(utf8.size()));
     if (!done)
         throw VaultError(QStringLiteral("The vault is locked."));
     return out;
@@ -147,20 +157,42 @@ QByteArray SealField(const GuardedKey& key, const char* column, const QString& p
 
 std::optional<QString> OpenField(const GuardedKey& key, const char* column, const char* stored,
                                  size_t size) {
-    if (KindOf(stored, size) != SealedKind::UnderKey || size < 1 + kNonce + kTag ||
-        (size - 1 - kNonce - kTag) % 2 != 0)
+    std::optional<QString> text;
+    key.with([&](const unsigned char* k) { text = OpenFieldWith(k, column, stored, size); });
+    return text;
+}
+
+std::optional<QString> OpenFieldWith(const unsigned char* key, const char* column,
+                                     const char* stored, size_t size) {
+    if (KindOf(stored, size) != SealedKind::UnderKey || size < 1 + kNonce + kTag)
         return std::nullopt;
-    QString out(qsizetype((size - 1 - kNonce - kTag) / 2), Qt::Uninitialized);
-    bool ok = false;
-    key.with([&](const unsigned char* k) {
-        ok = crypto_aead_xchacha20poly1305_ietf_decrypt(
-                 bytes(reinterpret_cast<char*>(out.data())), nullptr, nullptr,
-                 bytes(stored + 1 + kNonce), size - 1 - kNonce, bytes(column), std::strlen(column),
-                 bytes(stored + 1), k) == 0;
-    });
-    if (!ok)
-        return std::nullopt;
-    return out;
+    const size_t length = size - 1 - kNonce - kTag;
+    const auto open = [&](char* into) {
+        return crypto_aead_xchacha20poly1305_ietf_decrypt(
+                   bytes(into), nullptr, nullptr, bytes(stored + 1 + kNonce), size - 1 - kNonce,
+                   bytes(column), std::strlen(column), bytes(stored + 1), key) == 0;
+    };
+    if (static_cast<unsigned char>(stored[0]) == kUnderKeyTag) {
+        if (length % 2 != 0)
+            return std::nullopt;
+        QString out(qsizetype(length / 2), Qt::Uninitialized);
+        if (!open(reinterpret_cast<char*>(out.data())))
+            return std::nullopt;
+        return out;
+    }
+    // UTF-8: opened into a buffer that is wiped once the text is out of it.
+    char small[512];
+    QByteArray large;
+    char* buffer = small;
+    if (length > sizeof small) {
+        large.resize(qsizetype(length));
+        buffer = large.data();
+    }
+    std::optional<QString> text;
+    if (open(buffer))
+        text = QString::fromUtf8(buffer, qsizetype(length));
+    sodium_memzero(buffer, length);
+    return text;
 }
 
 // A sealed box has no associated data: the column name leads the sealed text instead.
@@ -207,6 +239,7 @@ SealedKind KindOf(const char* stored, size_t size) {
         return SealedKind::Unknown;
     switch (static_cast<unsigned char>(stored[0])) {
     case kUnderKeyTag:
+    case kUnderKeyUtf8Tag:
         return SealedKind::UnderKey;
     case kBoxTag:
         return SealedKind::Box;

@@ -56,6 +56,10 @@ SealedKind KindOf(const char* stored, size_t size);
 // belongs to another column or cannot be opened with the keys given.
 std::optional<QString> OpenField(const GuardedKey& key, const char* column, const char* stored,
                                  size_t size);
+// The same with the key's bytes at hand (readable for as long as the call runs): many threads
+// may open fields at once this way, while one of them holds the key readable.
+std::optional<QString> OpenFieldWith(const unsigned char* key, const char* column,
+                                     const char* stored, size_t size);
 std::optional<QString> OpenBoxField(const QByteArray& publicKey, const GuardedKey& secret,
                                     const char* column, const char* stored, size_t size);
 

@@ -4,6 +4,7 @@
 #include "tests/common/ScriptedDialogs.h"
 #include "tests/common/TempVault.h"
 #include "vault/Items.h"
+#include "vault/Sealing.h"
 #include "vault/VaultFile.h"
 #include "vault/databasefunc.h"
 
@@ -11,6 +12,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
 
 using namespace vault;
 
@@ -96,6 +100,39 @@ TEST_F(Sealed, ItemsComeBackWholeInTheOrderOfTheirDescriptions) {
     EXPECT_EQ(tree, expected);
 }
 
+// A field is sealed as UTF-8 when that keeps it exactly and is not longer, else as UTF-16
+// code units; either way it comes back exactly, bound to its column.
+TEST(SealedField, AnyTextComesBackExactlyFromTheFewestBytes) {
+    const GuardedKey key = GuardedKey::Random(kVaultKeySize);
+    constexpr int kOverhead = 1 + 24 + 16; // tag, nonce, authenticator
+    const struct {
+        const char* what;
+        QString text;
+        int bytes; // of the sealed text
+    } cases[] = {
+        {"empty", QString(), 0},
+        {"ASCII", QStringLiteral("https://bank.example/login"), 26},
+        {"Latin-1", QStringLiteral("Pâté"), 6},
+        {"Cyrillic", QStringLiteral("пароль"), 12},
+        {"CJK, shorter in code units", QStringLiteral("密码本"), 6},
+        {"surrogate pair", QString::fromUtf16(u"\U0001F511"), 4},
+        {"lone surrogate", QString(QChar(0xD800)) + QStringLiteral("ab"), 6},
+        {"embedded NUL", QString::fromUtf16(u"a\0b", 3), 3},
+        {"longer than the stack buffer", QString(3000, QChar(u'x')), 3000},
+        {"long Cyrillic", QString(700, QChar(0x0416)), 1400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray sealed = SealField(key, "FIELD_2", c.text);
+        EXPECT_EQ(sealed.size(), kOverhead + c.bytes);
+        const std::optional<QString> back =
+            OpenField(key, "FIELD_2", sealed.constData(), size_t(sealed.size()));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(*back, c.text);
+        EXPECT_FALSE(OpenField(key, "FIELD_3", sealed.constData(), size_t(sealed.size())));
+    }
+}
+
 TEST_F(Sealed, EachWriteUsesAFreshNonceAndNoFieldIsStoredPlain) {
     Connection db = create();
     const Items items(db, unlock(db));
@@ -147,6 +184,63 @@ TEST_F(Sealed, AFieldThatFailsAuthenticationIsUnreadableAndTheOthersStillOpen) {
         EXPECT_EQ(item->unreadable, 1u << 4);
         EXPECT_EQ(items.read(3)->fields.memo, QStringLiteral("three memo"));
     }
+}
+
+// Walks over many items open their fields in batches on every core: every walk must hand over
+// each item once, whole, in its order, with boxes filed by the library and damaged fields
+// among them, across the batches' and the threads' boundaries.
+TEST_F(Sealed, WalksOverManyItemsHandOverEveryItemWholeAcrossBatches) {
+    Connection db = create();
+    const FieldKeys keys = unlock(db);
+    const Items items(db, keys);
+    const Items library(db, FilingKeys(db));
+    const QString g = QString::number(group(db));
+    constexpr int kCount = 9001; // more than two batches
+    {
+        Transaction t(db);
+        for (int i = 0; i < kCount; ++i) {
+            // Every 97th item filed through the library, as a sealed box.
+            const Items& writer = i % 97 == 0 ? library : items;
+            ASSERT_TRUE(writer.save(
+                QStringLiteral("add"),
+                fieldsOf(QStringLiteral("d%1").arg(kCount - i, 5, 10, QLatin1Char('0'))), {}, g,
+                ui));
+        }
+        t.commit();
+    }
+    // Damaged fields around a batch's end and in the middle of one.
+    const std::vector<qint64> damaged = {4096, 4097, 5000};
+    for (const qint64 id : damaged)
+        setRaw(db, id, "FIELD_3", rawField(db, id, "FIELD_3").left(20));
+    const auto check = [&](const Item& item) {
+        const std::optional<Item> one = items.read(item.id);
+        ASSERT_TRUE(one);
+        const bool hurt = std::find(damaged.begin(), damaged.end(), item.id) != damaged.end();
+        EXPECT_EQ(item.unreadable, hurt ? 1u << 2 : 0u) << item.id;
+        EXPECT_EQ(item.groupId, one->groupId);
+        for (int f = 0; f < kItemFieldCount; ++f)
+            EXPECT_EQ(item.fields[f], one->fields[f]) << item.id << " field " << f;
+    };
+    std::vector<qint64> stored, byDescription, withKey, descriptions;
+    items.forEach(Items::Order::Stored, [&](const Item& item) {
+        stored.push_back(item.id);
+        check(item);
+    });
+    items.forEach(Items::Order::Description,
+                  [&](const Item& item) { byDescription.push_back(item.id); });
+    items.forEachWithKey(
+        [&](const Item& item, const Items::OrderKey&) { withKey.push_back(item.id); });
+    items.forEachDescription([&](const Item& item) {
+        descriptions.push_back(item.id);
+        EXPECT_EQ(item.fields.description, items.read(item.id)->fields.description);
+    });
+    std::vector<qint64> ascending(kCount), descending(kCount);
+    std::iota(ascending.begin(), ascending.end(), 1);
+    std::reverse_copy(ascending.begin(), ascending.end(), descending.begin());
+    EXPECT_EQ(stored, ascending);
+    EXPECT_EQ(withKey, ascending);
+    EXPECT_EQ(byDescription, descending); // descriptions were written counting down
+    EXPECT_EQ(descriptions, descending);
 }
 
 TEST_F(Sealed, MasterPasswordsUnlockOnlyWithExactlyTheRightText) {
