@@ -1,4 +1,4 @@
-#include "ActivityFilter.h"
+#include "app/ActivityFilter.h"
 
 #include <QEvent>
 

@@ -1,4 +1,4 @@
-#include "AddressUrl.h"
+#include "app/AddressUrl.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "ClearOfDelegate.h"
+#include "app/ClearOfDelegate.h"
 
 #include <QAbstractItemView>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "ClipboardGuard.h"
+#include "app/ClipboardGuard.h"
 
 #include <QClipboard>
 #include <QCryptographicHash>

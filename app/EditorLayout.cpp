@@ -1,4 +1,4 @@
-#include "EditorLayout.h"
+#include "app/EditorLayout.h"
 
 namespace tessel {
 

@@ -1,8 +1,8 @@
-#include "GroupTreeView.h"
+#include "app/GroupTreeView.h"
 
-#include "TreeNodeItem.h"
+#include "app/TreeNodeItem.h"
 
-#include "GroupTree.h"
+#include "vault/GroupTree.h"
 
 #include <QDrag>
 #include <QDropEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeyboardShortcuts.h"
+#include "app/KeyboardShortcuts.h"
 
 #include <QTreeWidget>
 

@@ -1,16 +1,16 @@
-#include "ItemEditor.h"
+#include "app/ItemEditor.h"
 
-#include "CaptionFit.h"
+#include "widgets/CaptionFit.h"
 
-#include "ClickLabel.h"
-#include "ClipboardGuard.h"
-#include "EditorLayout.h"
-#include "KeyboardShortcuts.h"
-#include "Messages.h"
-#include "MultiLineBox.h"
-#include "Pictures.h"
-#include "SecretBox.h"
-#include "StringTable.h"
+#include "app/ClickLabel.h"
+#include "app/ClipboardGuard.h"
+#include "app/EditorLayout.h"
+#include "app/KeyboardShortcuts.h"
+#include "app/MultiLineBox.h"
+#include "app/SecretBox.h"
+#include "lang/Messages.h"
+#include "lang/StringTable.h"
+#include "widgets/Pictures.h"
 
 #include <QAction>
 #include <QApplication>

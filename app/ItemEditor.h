@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KeyboardShortcuts.h"
-#include "databasefunc.h"
+#include "app/KeyboardShortcuts.h"
+#include "vault/databasefunc.h"
 
 #include <QList>
 #include <QPair>

@@ -1,4 +1,4 @@
-#include "LockFolder.h"
+#include "app/LockFolder.h"
 
 #include <QDir>
 #include <QFile>

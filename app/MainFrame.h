@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PopupMenus.h"
-#include "WindowLayout.h"
+#include "app/PopupMenus.h"
+#include "app/WindowLayout.h"
 
 #include <QObject>
 #include <QPoint>

@@ -1,6 +1,6 @@
-#include "MultiLineBox.h"
+#include "app/MultiLineBox.h"
 
-#include "LongRunWrap.h"
+#include "widgets/LongRunWrap.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

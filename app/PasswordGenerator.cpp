@@ -1,4 +1,4 @@
-#include "PasswordGenerator.h"
+#include "app/PasswordGenerator.h"
 
 #include <QCoreApplication>
 #include <QFile>

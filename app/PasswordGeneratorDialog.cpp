@@ -1,8 +1,8 @@
-#include "PasswordGeneratorDialog.h"
+#include "app/PasswordGeneratorDialog.h"
 
-#include "DisplayText.h"
-#include "Messages.h"
-#include "StringTable.h"
+#include "lang/DisplayText.h"
+#include "lang/Messages.h"
+#include "lang/StringTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>

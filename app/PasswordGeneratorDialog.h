@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PasswordGenerator.h"
+#include "app/PasswordGenerator.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "PopupMenus.h"
+#include "app/PopupMenus.h"
 
-#include "StringTable.h"
+#include "lang/StringTable.h"
 
 #include <QAction>
 #include <QMenu>

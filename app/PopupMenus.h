@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MenuEntries.h"
-#include "PopupMenu.h"
+#include "lang/MenuEntries.h"
+#include "widgets/PopupMenu.h"
 
 #include <QString>
 #include <QtGlobal>

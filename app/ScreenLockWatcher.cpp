@@ -1,4 +1,4 @@
-#include "ScreenLockWatcher.h"
+#include "app/ScreenLockWatcher.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>

@@ -1,4 +1,4 @@
-#include "SecretBox.h"
+#include "app/SecretBox.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "SessionClock.h"
+#include "app/SessionClock.h"
 
 namespace tessel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SessionState.h"
+#include "app/tools/SessionState.h"
 
 #include <QString>
 

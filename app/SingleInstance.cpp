@@ -1,6 +1,6 @@
-#include "SingleInstance.h"
+#include "app/SingleInstance.h"
 
-#include "LockFolder.h"
+#include "app/LockFolder.h"
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>

@@ -1,4 +1,4 @@
-#include "ToolWindows.h"
+#include "app/ToolWindows.h"
 
 #include <QApplication>
 #include <QDialog>

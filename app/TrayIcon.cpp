@@ -1,7 +1,7 @@
-#include "TrayIcon.h"
+#include "app/TrayIcon.h"
 
-#include "PopupMenus.h"
-#include "SessionState.h"
+#include "app/PopupMenus.h"
+#include "app/tools/SessionState.h"
 
 #include <QAction>
 #include <QCoreApplication>

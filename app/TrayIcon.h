@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MoveSize.h"
-#include "PopupMenus.h"
-#include "WindowStates.h"
+#include "app/MoveSize.h"
+#include "app/PopupMenus.h"
+#include "app/WindowStates.h"
 
 #include <QObject>
 #include <QSystemTrayIcon>

@@ -1,7 +1,7 @@
-#include "TreeNodeItem.h"
+#include "app/TreeNodeItem.h"
 
-#include "GroupTree.h"
-#include "GroupTreeView.h"
+#include "app/GroupTreeView.h"
+#include "vault/GroupTree.h"
 
 namespace tessel {
 

@@ -1,4 +1,4 @@
-#include "UnlockDelay.h"
+#include "app/UnlockDelay.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "VaultStartup.h"
+#include "app/VaultStartup.h"
 
-#include "Connection.h"
-#include "Messages.h"
-#include "Settings.h"
-#include "VaultFile.h"
+#include "lang/Messages.h"
+#include "vault/Connection.h"
+#include "vault/Settings.h"
+#include "vault/VaultFile.h"
 
 #include <QFileInfo>
 

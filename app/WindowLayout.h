@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EditorLayout.h" // TwipsToPixels, PixelsToTwips: one conversion for the whole window
+#include "app/EditorLayout.h" // TwipsToPixels, PixelsToTwips: one conversion for the whole window
 
 #include <QRect>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "WindowStates.h"
+#include "app/WindowStates.h"
 
 namespace tessel {
 

@@ -1,4 +1,4 @@
-#include "MoveSize.h"
+#include "app/MoveSize.h"
 
 #include <QGuiApplication>
 #include <QWidget>

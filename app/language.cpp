@@ -1,10 +1,10 @@
-#include "language.h"
+#include "app/language.h"
 
-#include "LanguageBase.h"
-#include "Pictures.h"
-#include "Settings.h"
-#include "StringTable.h"
-#include "chameleonButton.h"
+#include "lang/LanguageBase.h"
+#include "lang/StringTable.h"
+#include "vault/Settings.h"
+#include "widgets/Pictures.h"
+#include "widgets/chameleonButton.h"
 
 #include <QComboBox>
 #include <QLabel>

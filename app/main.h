@@ -1,15 +1,15 @@
 #pragma once
 
-#include "Connection.h"
-#include "Items.h"
-#include "KeyboardShortcuts.h"
-#include "PatternFade.h"
-#include "PopupMenus.h"
-#include "SealedVault.h"
-#include "SessionState.h"
-#include "UnlockDelay.h"
-#include "UserDialogs.h"
-#include "WindowLayout.h"
+#include "app/KeyboardShortcuts.h"
+#include "app/PopupMenus.h"
+#include "app/UnlockDelay.h"
+#include "app/WindowLayout.h"
+#include "app/tools/SessionState.h"
+#include "vault/Connection.h"
+#include "vault/Items.h"
+#include "vault/SealedVault.h"
+#include "widgets/PatternFade.h"
+#include "widgets/UserDialogs.h"
 
 #include <QImage>
 #include <QRect>

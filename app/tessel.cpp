@@ -1,13 +1,13 @@
 // Tessel: the program's entry point.
-#include "MainFrame.h"
-#include "Pictures.h"
-#include "QtUserDialogs.h"
-#include "ScreenLockWatcher.h"
-#include "SingleInstance.h"
-#include "VaultPath.h"
-#include "VaultStartup.h"
-#include "language.h"
-#include "main.h"
+#include "app/MainFrame.h"
+#include "app/ScreenLockWatcher.h"
+#include "app/SingleInstance.h"
+#include "app/VaultStartup.h"
+#include "app/language.h"
+#include "app/main.h"
+#include "vault/VaultPath.h"
+#include "widgets/Pictures.h"
+#include "widgets/QtUserDialogs.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -2,10 +2,10 @@
 // up to the native message's limit of 1 MiB, against the least work that shows such a text:
 // laying it out once, wrapped to the box's width. Operation and baseline alternate and the ratio
 // is taken pair by pair, so that a machine busy with other work slows both alike.
-#include "Connection.h"
-#include "SilentDialogs.h"
-#include "VaultFile.h"
-#include "frmMain.h"
+#include "bench/SilentDialogs.h"
+#include "ieext/frmMain.h"
+#include "vault/Connection.h"
+#include "vault/VaultFile.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

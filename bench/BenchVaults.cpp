@@ -1,6 +1,6 @@
-#include "BenchVaults.h"
+#include "bench/BenchVaults.h"
 
-#include "VaultGenerator.h"
+#include "bench/VaultGenerator.h"
 
 #include <QTemporaryDir>
 

@@ -1,11 +1,11 @@
 // Importing a browser's bookmarks against the least work that files the same items: the same
 // groups and items inserted through the vault routines in one transaction. The two are run in
 // turn, each on a fresh vault, and the ratio is taken pair by pair; its median is reported.
-#include "ChromiumBookmarks.h"
-#include "Connection.h"
-#include "FavoriteImport.h"
-#include "VaultFile.h"
-#include "databasefunc.h"
+#include "app/tools/ChromiumBookmarks.h"
+#include "app/tools/FavoriteImport.h"
+#include "vault/Connection.h"
+#include "vault/VaultFile.h"
+#include "vault/databasefunc.h"
 
 #include <QFile>
 #include <QJsonArray>

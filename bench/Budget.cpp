@@ -1,4 +1,4 @@
-#include "Budget.h"
+#include "bench/Budget.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 // Opening a connection happens after every change in the program, so it must stay far below a
 // millisecond: the raw key spares the key derivation a pass phrase would cost on each open.
-#include "BenchVaults.h"
-#include "Connection.h"
-#include "PairedRun.h"
+#include "bench/BenchVaults.h"
+#include "bench/PairedRun.h"
+#include "vault/Connection.h"
 
 #include <benchmark/benchmark.h>
 

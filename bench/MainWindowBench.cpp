@@ -1,15 +1,15 @@
 // What the main window makes the user wait through: the unlock up to the painted tree, the
 // rebuild of the tree, and the search dialog with its progress display, each against the
 // least work that gives the same result.
-#include "BenchVaults.h"
-#include "Connection.h"
-#include "GroupTreeView.h"
-#include "ItemSearch.h"
-#include "PairedRun.h"
-#include "ScrambleField.h"
-#include "SilentDialogs.h"
-#include "main.h"
-#include "search.h"
+#include "app/GroupTreeView.h"
+#include "app/main.h"
+#include "app/tools/ItemSearch.h"
+#include "app/tools/search.h"
+#include "bench/BenchVaults.h"
+#include "bench/PairedRun.h"
+#include "bench/SilentDialogs.h"
+#include "vault/Connection.h"
+#include "vault/ScrambleField.h"
 
 #include <QCoreApplication>
 #include <QEvent>

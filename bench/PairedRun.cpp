@@ -1,4 +1,4 @@
-#include "PairedRun.h"
+#include "bench/PairedRun.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Budget.h"
+#include "bench/Budget.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,12 @@
 // The sealed form against the open form of the same vault: each iteration runs the operation
 // on both, alternating which goes first, and the ratio is taken pair by pair (its median is the
 // "ratio" counter). The unlock's key derivation is reported in ms beside its cost parameters.
-#include "BenchVaults.h"
-#include "ExportToText.h"
-#include "GroupTree.h"
-#include "ItemSearch.h"
-#include "SealedVault.h"
-#include "Sealing.h"
+#include "app/tools/ExportToText.h"
+#include "app/tools/ItemSearch.h"
+#include "bench/BenchVaults.h"
+#include "vault/GroupTree.h"
+#include "vault/SealedVault.h"
+#include "vault/Sealing.h"
 
 #include <QElapsedTimer>
 #include <QFile>

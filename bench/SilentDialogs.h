@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserDialogs.h"
+#include "widgets/UserDialogs.h"
 
 // The dialogs of a measured run: every question answered yes, nothing shown, no file chosen.
 class SilentDialogs : public widgets::UserDialogs {

@@ -1,13 +1,13 @@
 // The export and the backup against the least work that gives the same file: each operation
 // and its baseline alternate pair by pair.
-#include "BackupFormat.h"
-#include "BenchVaults.h"
-#include "Connection.h"
-#include "ExportToText.h"
-#include "FSComprFile.h"
-#include "PairedRun.h"
-#include "ScrambleField.h"
-#include "SilentDialogs.h"
+#include "app/tools/BackupFormat.h"
+#include "app/tools/ExportToText.h"
+#include "app/tools/FSComprFile.h"
+#include "bench/BenchVaults.h"
+#include "bench/PairedRun.h"
+#include "bench/SilentDialogs.h"
+#include "vault/Connection.h"
+#include "vault/ScrambleField.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "VaultGenerator.h"
+#include "bench/VaultGenerator.h"
 
-#include "Connection.h"
-#include "ScrambleField.h"
-#include "VaultFile.h"
+#include "vault/Connection.h"
+#include "vault/ScrambleField.h"
+#include "vault/VaultFile.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>

@@ -1,8 +1,8 @@
 // tessel_bench: every benchmark, then one table of the budget's rows (bench/budget.txt):
 // each operation's median ratio over pairs against its baseline, or its median time, against
 // its target. Exits 1 when a median misses its target, 2 when the budget cannot be read.
-#include "Budget.h"
-#include "RatioReporter.h"
+#include "bench/Budget.h"
+#include "bench/RatioReporter.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
 // tessel-genvault FILE GROUPS ITEMS [MAXDEPTH] [SEED]: writes a vault of generated groups and
 // items (master password "468") for benchmarks and trials at scale.
-#include "VaultError.h"
-#include "VaultGenerator.h"
+#include "bench/VaultGenerator.h"
+#include "vault/VaultError.h"
 
 #include <cstdio>
 #include <cstdlib>

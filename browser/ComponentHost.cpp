@@ -1,9 +1,9 @@
-#include "ComponentHost.h"
+#include "browser/ComponentHost.h"
 
-#include "ClassFactory.h"
-#include "ComPtr.h"
-#include "Dispatch.h"
-#include "Identifiers.h"
+#include "ieext/ClassFactory.h"
+#include "ieext/ComPtr.h"
+#include "ieext/Dispatch.h"
+#include "ieext/Identifiers.h"
 
 #include <QFile>
 

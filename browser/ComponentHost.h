@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ComPtr.h"
-#include "Dispatch.h"
-#include "EntryPoints.h"
-#include "NativeMessage.h"
+#include "browser/NativeMessage.h"
+#include "ieext/ComPtr.h"
+#include "ieext/Dispatch.h"
+#include "ieext/EntryPoints.h"
 
 #include <QString>
 

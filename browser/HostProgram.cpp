@@ -1,8 +1,8 @@
-#include "HostProgram.h"
+#include "browser/HostProgram.h"
 
-#include "ComponentHost.h"
-#include "NativeHostManifest.h"
-#include "NativeMessage.h"
+#include "browser/ComponentHost.h"
+#include "browser/NativeMessage.h"
+#include "ieext/NativeHostManifest.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 // Any text of UTF-16 code units, including lone surrogates and code units the code page lacks,
 // must encode without fault, always to upper-case hexadecimal digits of a length the length
 // rule allows, the same on every call and under either decimal separator.
-#include "Encodepass.h"
-#include "ScrambleField.h"
+#include "vault/Encodepass.h"
+#include "vault/ScrambleField.h"
 
 #include <QRegularExpression>
 

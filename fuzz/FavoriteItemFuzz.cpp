@@ -3,8 +3,8 @@
 // after the original bytes in the file's own line end, or (two differing visit marks) only
 // "LastVisit=" lines change. CR, LF and CR LF each end a line; a file over the size limit is
 // never touched.
-#include "CFavoriteItem.h"
-#include "FuzzScratch.h"
+#include "app/tools/CFavoriteItem.h"
+#include "fuzz/FuzzScratch.h"
 
 #include <QList>
 

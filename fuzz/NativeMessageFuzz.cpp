@@ -2,7 +2,7 @@
 // read the same however slowly the bytes arrive, must refuse with a reason or accept a request
 // that survives being written out and read again, and the answer to a refusal must itself be a
 // message the browser can read (UTF-8 JSON).
-#include "NativeMessage.h"
+#include "browser/NativeMessage.h"
 
 #include <QIODevice>
 #include <QJsonDocument>

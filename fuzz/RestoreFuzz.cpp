@@ -5,8 +5,8 @@
 // Whatever the input, a restore either gives exactly what zlib makes of a complete stream (and
 // only when the file ends where the stream ends), or fails and leaves the vault as it was with
 // nothing beside it.
-#include "BackupFormat.h"
-#include "FuzzScratch.h"
+#include "app/tools/BackupFormat.h"
+#include "fuzz/FuzzScratch.h"
 
 #include <QtEndian>
 

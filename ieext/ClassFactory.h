@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Unknown.h"
+#include "ieext/Unknown.h"
 
 namespace orvik {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Unknown.h"
-#include "Variant.h"
+#include "ieext/Unknown.h"
+#include "ieext/Variant.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,11 +1,11 @@
-#include "EntryPoints.h"
+#include "ieext/EntryPoints.h"
 
-#include "IEExtensionFactory.h"
-#include "Identifiers.h"
-#include "LibraryPath.h"
-#include "ModuleLock.h"
-#include "NativeHostManifest.h"
-#include "Registrar.h"
+#include "ieext/IEExtensionFactory.h"
+#include "ieext/Identifiers.h"
+#include "ieext/LibraryPath.h"
+#include "ieext/ModuleLock.h"
+#include "ieext/NativeHostManifest.h"
+#include "ieext/Registrar.h"
 
 #include <QFileInfo>
 #include <QtDebug>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Guid.h"
-#include "HResult.h"
+#include "ieext/Guid.h"
+#include "ieext/HResult.h"
 
 // The four functions libOrvik.so exports, with C linkage. A caller loads the library, looks
 // them up by these names and calls them through these types.

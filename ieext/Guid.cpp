@@ -1,4 +1,4 @@
-#include "Guid.h"
+#include "ieext/Guid.h"
 
 namespace orvik {
 

@@ -1,9 +1,9 @@
-#include "IEExtension.h"
+#include "ieext/IEExtension.h"
 
-#include "ComPtr.h"
-#include "Identifiers.h"
-#include "ModuleLock.h"
-#include "ShowAddLinkDialog.h"
+#include "ieext/ComPtr.h"
+#include "ieext/Identifiers.h"
+#include "ieext/ModuleLock.h"
+#include "ieext/ShowAddLinkDialog.h"
 
 namespace orvik {
 

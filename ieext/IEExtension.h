@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AddLinkFields.h"
-#include "IEExtensionInterface.h"
+#include "ieext/AddLinkFields.h"
+#include "ieext/IEExtensionInterface.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "IEExtensionFactory.h"
+#include "ieext/IEExtensionFactory.h"
 
-#include "IEExtension.h"
-#include "ModuleLock.h"
+#include "ieext/IEExtension.h"
+#include "ieext/ModuleLock.h"
 
 #include <new>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClassFactory.h"
+#include "ieext/ClassFactory.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dispatch.h"
+#include "ieext/Dispatch.h"
 
 namespace orvik {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Guid.h"
+#include "ieext/Guid.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "LibraryPath.h"
+#include "ieext/LibraryPath.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "ModuleLock.h"
+#include "ieext/ModuleLock.h"
 
 #include <atomic>
 

@@ -1,4 +1,4 @@
-#include "NativeHostManifest.h"
+#include "ieext/NativeHostManifest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

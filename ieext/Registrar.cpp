@@ -1,6 +1,6 @@
-#include "Registrar.h"
+#include "ieext/Registrar.h"
 
-#include "Identifiers.h"
+#include "ieext/Identifiers.h"
 
 #include <QCryptographicHash>
 #include <QDir>

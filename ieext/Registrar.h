@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NativeHostManifest.h"
+#include "ieext/NativeHostManifest.h"
 
 #include <QList>
 #include <QString>

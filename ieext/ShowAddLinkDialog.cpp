@@ -1,10 +1,10 @@
-#include "ShowAddLinkDialog.h"
+#include "ieext/ShowAddLinkDialog.h"
 
-#include "LibraryPath.h"
-#include "QtUserDialogs.h"
-#include "VaultError.h"
-#include "VaultPath.h"
-#include "frmMain.h"
+#include "ieext/LibraryPath.h"
+#include "ieext/frmMain.h"
+#include "vault/VaultError.h"
+#include "vault/VaultPath.h"
+#include "widgets/QtUserDialogs.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AddLinkFields.h"
-#include "HResult.h"
+#include "ieext/AddLinkFields.h"
+#include "ieext/HResult.h"
 
 #include <QString>
 

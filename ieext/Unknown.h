@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Guid.h"
-#include "HResult.h"
+#include "ieext/Guid.h"
+#include "ieext/HResult.h"
 
 namespace orvik {
 

@@ -1,4 +1,4 @@
-#include "Variant.h"
+#include "ieext/Variant.h"
 
 #include <utility>
 

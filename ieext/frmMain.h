@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AddLinkFields.h"
-#include "Connection.h"
-#include "Items.h"
-#include "UserDialogs.h"
+#include "ieext/AddLinkFields.h"
+#include "vault/Connection.h"
+#include "vault/Items.h"
+#include "widgets/UserDialogs.h"
 
 #include <QDialog>
 

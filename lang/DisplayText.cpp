@@ -1,4 +1,4 @@
-#include "DisplayText.h"
+#include "lang/DisplayText.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>

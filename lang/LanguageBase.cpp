@@ -1,4 +1,4 @@
-#include "LanguageBase.h"
+#include "lang/LanguageBase.h"
 
 namespace lang {
 

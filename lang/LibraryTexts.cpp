@@ -1,6 +1,6 @@
 // The browser library's string table, same scheme and column order as the program's. Texts are
 // kept exactly as entered, trailing blanks and line ends included.
-#include "TextRows.h"
+#include "lang/TextRows.h"
 
 namespace lang {
 

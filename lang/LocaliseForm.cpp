@@ -1,7 +1,7 @@
-#include "LocaliseForm.h"
+#include "lang/LocaliseForm.h"
 
-#include "DisplayText.h"
-#include "TextNumber.h"
+#include "lang/DisplayText.h"
+#include "lang/TextNumber.h"
 
 #include <QAction>
 #include <QCheckBox>

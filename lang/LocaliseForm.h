@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StringTable.h"
+#include "lang/StringTable.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "LocaliseForm.h"
-#include "MenuEntries.h"
-#include "TextNumber.h"
+#include "lang/LocaliseForm.h"
+#include "lang/MenuEntries.h"
+#include "lang/TextNumber.h"
 
 #include <span>
 

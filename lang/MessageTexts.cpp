@@ -1,8 +1,8 @@
 // The program's texts beyond the numbered string table (see Messages.h for how to add one).
 // Columns: English, simplified Chinese, French, German, Japanese, traditional Chinese.
-#include "Messages.h"
+#include "lang/Messages.h"
 
-#include "LanguageBase.h"
+#include "lang/LanguageBase.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // Japanese, traditional Chinese. Texts are kept exactly as they were entered, trailing blanks
 // and line ends included: the text export copies captions with them, so nothing here may be
 // trimmed.
-#include "TextRows.h"
+#include "lang/TextRows.h"
 
 namespace lang {
 

@@ -1,4 +1,4 @@
-#include "QtTranslations.h"
+#include "lang/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,7 +1,7 @@
-#include "StringTable.h"
+#include "lang/StringTable.h"
 
-#include "LanguageBase.h"
-#include "TextRows.h"
+#include "lang/LanguageBase.h"
+#include "lang/TextRows.h"
 
 #include <QHash>
 

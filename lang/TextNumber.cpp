@@ -1,4 +1,4 @@
-#include "TextNumber.h"
+#include "lang/TextNumber.h"
 
 #include <cmath>
 #include <limits>

@@ -1,7 +1,7 @@
 // Build tool: writes the browser bridge's native-messaging manifest for one browser family,
 // naming the host program where the package installs it.
 //   write-manifest chromium|firefox HOST-PROGRAM OUT.json
-#include "NativeHostManifest.h"
+#include "ieext/NativeHostManifest.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "Connection.h"
+#include "vault/Connection.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "Encodepass.h"
+#include "vault/Encodepass.h"
 
 #include <array>
 #include <cmath>

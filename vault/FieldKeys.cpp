@@ -1,7 +1,7 @@
-#include "FieldKeys.h"
+#include "vault/FieldKeys.h"
 
-#include "ScrambleField.h"
-#include "Sealing.h"
+#include "vault/ScrambleField.h"
+#include "vault/Sealing.h"
 
 namespace vault {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Connection.h"
-#include "GuardedKey.h"
+#include "vault/Connection.h"
+#include "vault/GuardedKey.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

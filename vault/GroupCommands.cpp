@@ -1,6 +1,6 @@
-#include "GroupCommands.h"
+#include "vault/GroupCommands.h"
 
-#include "databasefunc.h"
+#include "vault/databasefunc.h"
 
 namespace vault {
 

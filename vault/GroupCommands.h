@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Connection.h"
-#include "ErrorSink.h"
+#include "vault/Connection.h"
+#include "vault/ErrorSink.h"
 
 #include <QString>
 

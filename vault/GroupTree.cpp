@@ -1,7 +1,7 @@
-#include "GroupTree.h"
+#include "vault/GroupTree.h"
 
-#include "Items.h"
-#include "databasefunc.h"
+#include "vault/Items.h"
+#include "vault/databasefunc.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Connection.h"
-#include "FieldKeys.h"
+#include "vault/Connection.h"
+#include "vault/FieldKeys.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "GuardedKey.h"
+#include "vault/GuardedKey.h"
 
-#include "Sodium.h"
+#include "vault/Sodium.h"
 
 #include <sodium.h>
 

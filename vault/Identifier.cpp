@@ -1,6 +1,6 @@
-#include "Identifier.h"
+#include "vault/Identifier.h"
 
-#include "VaultError.h"
+#include "vault/VaultError.h"
 
 namespace vault {
 

@@ -1,10 +1,10 @@
-#include "Items.h"
+#include "vault/Items.h"
 
-#include "Identifier.h"
-#include "SealedBatch.h"
-#include "SealedVault.h"
-#include "VaultError.h"
-#include "databasefunc.h"
+#include "vault/Identifier.h"
+#include "vault/SealedBatch.h"
+#include "vault/SealedVault.h"
+#include "vault/VaultError.h"
+#include "vault/databasefunc.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Connection.h"
-#include "ErrorSink.h"
-#include "FieldKeys.h"
+#include "vault/Connection.h"
+#include "vault/ErrorSink.h"
+#include "vault/FieldKeys.h"
 
 #include <QByteArrayView>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "PrivateOutput.h"
+#include "vault/PrivateOutput.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "ScrambleField.h"
+#include "vault/ScrambleField.h"
 
 namespace vault {
 

@@ -1,6 +1,6 @@
-#include "SealedBatch.h"
+#include "vault/SealedBatch.h"
 
-#include "Sealing.h"
+#include "vault/Sealing.h"
 
 #include <algorithm>
 #include <future>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Connection.h"
-#include "FieldKeys.h"
-#include "Items.h"
+#include "vault/Connection.h"
+#include "vault/FieldKeys.h"
+#include "vault/Items.h"
 
 #include <QByteArray>
 

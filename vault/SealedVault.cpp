@@ -1,8 +1,8 @@
-#include "SealedVault.h"
+#include "vault/SealedVault.h"
 
-#include "Encodepass.h"
-#include "Items.h"
-#include "Settings.h"
+#include "vault/Encodepass.h"
+#include "vault/Items.h"
+#include "vault/Settings.h"
 
 #include <algorithm>
 #include <vector>

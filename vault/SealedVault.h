@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Connection.h"
-#include "FieldKeys.h"
-#include "Sealing.h"
+#include "vault/Connection.h"
+#include "vault/FieldKeys.h"
+#include "vault/Sealing.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "Sealing.h"
+#include "vault/Sealing.h"
 
-#include "Sodium.h"
-#include "VaultError.h"
+#include "vault/Sodium.h"
+#include "vault/VaultError.h"
 
 #include <sodium.h>
 

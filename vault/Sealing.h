@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GuardedKey.h"
+#include "vault/GuardedKey.h"
 
 #include <QByteArray>
 #include <QString>

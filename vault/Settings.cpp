@@ -1,8 +1,8 @@
-#include "Settings.h"
+#include "vault/Settings.h"
 
-#include "Encodepass.h"
-#include "SealedVault.h"
-#include "databasefunc.h"
+#include "vault/Encodepass.h"
+#include "vault/SealedVault.h"
+#include "vault/databasefunc.h"
 
 #include <cmath>
 #include <limits>

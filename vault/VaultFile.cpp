@@ -1,8 +1,8 @@
-#include "VaultFile.h"
+#include "vault/VaultFile.h"
 
-#include "Encodepass.h"
-#include "SealedVault.h"
-#include "databasefunc.h"
+#include "vault/Encodepass.h"
+#include "vault/SealedVault.h"
+#include "vault/databasefunc.h"
 
 #include <QDir>
 #include <QFileInfo>

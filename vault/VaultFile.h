@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Connection.h"
-#include "Sealing.h"
+#include "vault/Connection.h"
+#include "vault/Sealing.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "VaultPath.h"
+#include "vault/VaultPath.h"
 
 #include <QDir>
 #include <QFileInfo>

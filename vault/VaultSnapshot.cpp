@@ -1,6 +1,6 @@
-#include "VaultSnapshot.h"
+#include "vault/VaultSnapshot.h"
 
-#include "Connection.h"
+#include "vault/Connection.h"
 
 #include <sqlcipher/sqlite3.h>
 

@@ -1,6 +1,6 @@
-#include "databasefunc.h"
+#include "vault/databasefunc.h"
 
-#include "Identifier.h"
+#include "vault/Identifier.h"
 #include <QRegularExpression>
 
 #include <array>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Connection.h"
-#include "ErrorSink.h"
-#include "Items.h"
+#include "vault/Connection.h"
+#include "vault/ErrorSink.h"
+#include "vault/Items.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "AccessKey.h"
+#include "widgets/AccessKey.h"
 
 namespace widgets {
 

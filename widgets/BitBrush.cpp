@@ -1,4 +1,4 @@
-#include "BitBrush.h"
+#include "widgets/BitBrush.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "ButtonPainter.h"
+#include "widgets/ButtonPainter.h"
 
 #include <QFontMetrics>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "CaptionFit.h"
+#include "widgets/CaptionFit.h"
 
-#include "chameleonButton.h"
+#include "widgets/chameleonButton.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

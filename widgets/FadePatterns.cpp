@@ -1,6 +1,6 @@
-#include "FadePatterns.h"
+#include "widgets/FadePatterns.h"
 
-#include "BitBrush.h"
+#include "widgets/BitBrush.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
-#include "FormKit.h"
+#include "widgets/FormKit.h"
 
-#include "LocaliseForm.h"
-#include "chameleonButton.h"
+#include "lang/LocaliseForm.h"
+#include "widgets/chameleonButton.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "LongRunWrap.h"
+#include "widgets/LongRunWrap.h"
 
 #include <QPlainTextEdit>
 #include <QTextBoundaryFinder>

@@ -1,4 +1,4 @@
-#include "PatternFade.h"
+#include "widgets/PatternFade.h"
 
 #include <QPainter>
 #include <QPixmap>

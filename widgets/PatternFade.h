@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BitBrush.h"
-#include "FadePatterns.h"
+#include "widgets/BitBrush.h"
+#include "widgets/FadePatterns.h"
 
 #include <QImage>
 #include <QLabel>

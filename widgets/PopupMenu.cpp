@@ -1,4 +1,4 @@
-#include "PopupMenu.h"
+#include "widgets/PopupMenu.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MenuEntries.h"
+#include "lang/MenuEntries.h"
 
 #include <cstddef>
 #include <vector>

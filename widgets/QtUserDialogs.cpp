@@ -1,6 +1,6 @@
-#include "QtUserDialogs.h"
+#include "widgets/QtUserDialogs.h"
 
-#include "Messages.h"
+#include "lang/Messages.h"
 
 #include <QDir>
 #include <QFileDialog>

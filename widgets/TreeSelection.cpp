@@ -1,6 +1,6 @@
-#include "TreeSelection.h"
+#include "widgets/TreeSelection.h"
 
-#include "GroupCommands.h"
+#include "vault/GroupCommands.h"
 
 #include <QTreeWidget>
 

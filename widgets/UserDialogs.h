@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ErrorSink.h"
+#include "vault/ErrorSink.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "VirtualKey.h"
+#include "widgets/VirtualKey.h"
 
 namespace widgets {
 

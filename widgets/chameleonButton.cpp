@@ -1,9 +1,9 @@
-#include "chameleonButton.h"
+#include "widgets/chameleonButton.h"
 
-#include "AccessKey.h"
-#include "ButtonPainter.h"
-#include "ButtonRegion.h"
-#include "VirtualKey.h"
+#include "widgets/AccessKey.h"
+#include "widgets/ButtonPainter.h"
+#include "widgets/ButtonRegion.h"
+#include "widgets/VirtualKey.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ButtonColors.h"
+#include "widgets/ButtonColors.h"
 
 #include <QAbstractButton>
 #include <QColor>

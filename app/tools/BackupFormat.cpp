@@ -1,8 +1,8 @@
-#include "BackupFormat.h"
+#include "app/tools/BackupFormat.h"
 
-#include "PrivateOutput.h"
-#include "VaultFile.h"
-#include "VaultSnapshot.h"
+#include "vault/PrivateOutput.h"
+#include "vault/VaultFile.h"
+#include "vault/VaultSnapshot.h"
 
 #include <QFile>
 #include <QFileInfo>

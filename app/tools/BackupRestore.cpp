@@ -1,11 +1,11 @@
-#include "BackupRestore.h"
+#include "app/tools/BackupRestore.h"
 
-#include "BackupFormat.h"
-#include "Messages.h"
-#include "PrivateOutput.h"
-#include "ShowFileDialog.h"
-#include "StartFolders.h"
-#include "zipform.h"
+#include "app/tools/BackupFormat.h"
+#include "app/tools/ShowFileDialog.h"
+#include "app/tools/StartFolders.h"
+#include "app/tools/zipform.h"
+#include "lang/Messages.h"
+#include "vault/PrivateOutput.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
-#include "BookmarkProfiles.h"
+#include "app/tools/BookmarkProfiles.h"
 
-#include "BookmarksHtml.h"
-#include "BoundedFile.h"
-#include "ChromiumBookmarks.h"
-#include "FirefoxBookmarks.h"
+#include "app/tools/BookmarksHtml.h"
+#include "app/tools/BoundedFile.h"
+#include "app/tools/ChromiumBookmarks.h"
+#include "app/tools/FirefoxBookmarks.h"
 
 #include <QDir>
 #include <QFileInfo>

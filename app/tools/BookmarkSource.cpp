@@ -1,4 +1,4 @@
-#include "BookmarkSource.h"
+#include "app/tools/BookmarkSource.h"
 
 namespace tessel {
 

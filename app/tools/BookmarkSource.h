@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FavoriteTree.h"
+#include "app/tools/FavoriteTree.h"
 
 #include <QString>
 

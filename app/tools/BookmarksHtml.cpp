@@ -1,7 +1,7 @@
-#include "BookmarksHtml.h"
+#include "app/tools/BookmarksHtml.h"
 
-#include "BoundedFile.h"
-#include "Messages.h"
+#include "app/tools/BoundedFile.h"
+#include "lang/Messages.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>

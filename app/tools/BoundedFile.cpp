@@ -1,4 +1,4 @@
-#include "BoundedFile.h"
+#include "app/tools/BoundedFile.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "CFavoriteItem.h"
+#include "app/tools/CFavoriteItem.h"
 
-#include "BoundedFile.h"
+#include "app/tools/BoundedFile.h"
 
 #include <QFile>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "ChromiumBookmarks.h"
+#include "app/tools/ChromiumBookmarks.h"
 
-#include "BoundedFile.h"
-#include "Messages.h"
+#include "app/tools/BoundedFile.h"
+#include "lang/Messages.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

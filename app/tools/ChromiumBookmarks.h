@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BookmarkSource.h"
+#include "app/tools/BookmarkSource.h"
 
 namespace tessel {
 

@@ -1,6 +1,6 @@
-#include "DialogParts.h"
+#include "app/tools/DialogParts.h"
 
-#include "Pictures.h"
+#include "widgets/Pictures.h"
 
 #include <QAction>
 #include <QToolBar>

@@ -1,9 +1,9 @@
-#include "ExportToText.h"
+#include "app/tools/ExportToText.h"
 
-#include "Messages.h"
-#include "PrivateOutput.h"
-#include "ShowFileDialog.h"
-#include "StringTable.h"
+#include "app/tools/ShowFileDialog.h"
+#include "lang/Messages.h"
+#include "lang/StringTable.h"
+#include "vault/PrivateOutput.h"
 
 #include <QStringEncoder>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Items.h"
-#include "UserDialogs.h"
+#include "vault/Items.h"
+#include "widgets/UserDialogs.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "FSComprFile.h"
+#include "app/tools/FSComprFile.h"
 
 namespace tessel {
 

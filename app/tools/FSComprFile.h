@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BackupFormat.h"
+#include "app/tools/BackupFormat.h"
 
 #include <QString>
 

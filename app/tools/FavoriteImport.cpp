@@ -1,6 +1,6 @@
-#include "FavoriteImport.h"
+#include "app/tools/FavoriteImport.h"
 
-#include "databasefunc.h"
+#include "vault/databasefunc.h"
 
 namespace tessel {
 

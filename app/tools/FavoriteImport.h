@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FavoriteTree.h"
-#include "Items.h"
-#include "UserDialogs.h"
+#include "app/tools/FavoriteTree.h"
+#include "vault/Items.h"
+#include "widgets/UserDialogs.h"
 
 namespace tessel {
 

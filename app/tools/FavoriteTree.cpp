@@ -1,6 +1,6 @@
-#include "FavoriteTree.h"
+#include "app/tools/FavoriteTree.h"
 
-#include "CFavoriteItem.h"
+#include "app/tools/CFavoriteItem.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
-#include "FirefoxBookmarks.h"
+#include "app/tools/FirefoxBookmarks.h"
 
-#include "BoundedFile.h"
-#include "Connection.h"
-#include "Messages.h"
+#include "app/tools/BoundedFile.h"
+#include "lang/Messages.h"
+#include "vault/Connection.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "ItemSearch.h"
+#include "app/tools/ItemSearch.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Items.h"
+#include "vault/Items.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "LogoffSettings.h"
+#include "app/tools/LogoffSettings.h"
 
-#include "databasefunc.h"
+#include "vault/databasefunc.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Connection.h"
-#include "SessionState.h"
-#include "UserDialogs.h"
+#include "app/tools/SessionState.h"
+#include "vault/Connection.h"
+#include "widgets/UserDialogs.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "PasswordChange.h"
+#include "app/tools/PasswordChange.h"
 
-#include "SealedVault.h"
-#include "Settings.h"
+#include "vault/SealedVault.h"
+#include "vault/Settings.h"
 
 namespace tessel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Connection.h"
+#include "vault/Connection.h"
 
 #include <QString>
 

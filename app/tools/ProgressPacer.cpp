@@ -1,4 +1,4 @@
-#include "ProgressPacer.h"
+#include "app/tools/ProgressPacer.h"
 
 #include <QElapsedTimer>
 

@@ -1,6 +1,6 @@
-#include "ShowFileDialog.h"
+#include "app/tools/ShowFileDialog.h"
 
-#include "Messages.h"
+#include "lang/Messages.h"
 
 #include <QDir>
 #include <QFileInfo>

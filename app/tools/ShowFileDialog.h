@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UserDialogs.h"
+#include "widgets/UserDialogs.h"
 
 #include <QString>
 

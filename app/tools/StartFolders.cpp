@@ -1,6 +1,6 @@
-#include "StartFolders.h"
+#include "app/tools/StartFolders.h"
 
-#include "BackupRestore.h"
+#include "app/tools/BackupRestore.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "XdgAutostart.h"
+#include "app/tools/XdgAutostart.h"
 
-#include "VaultPath.h"
+#include "vault/VaultPath.h"
 
 #include <QCoreApplication>
 #include <QDir>

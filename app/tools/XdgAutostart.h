@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Autostart.h"
+#include "app/tools/Autostart.h"
 
 namespace tessel {
 

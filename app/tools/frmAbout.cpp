@@ -1,11 +1,11 @@
-#include "frmAbout.h"
-#include "CaptionFit.h"
+#include "app/tools/frmAbout.h"
+#include "widgets/CaptionFit.h"
 
-#include "DialogParts.h"
-#include "LanguageBase.h"
-#include "LocaliseForm.h"
-#include "Pictures.h"
-#include "chameleonButton.h"
+#include "app/tools/DialogParts.h"
+#include "lang/LanguageBase.h"
+#include "lang/LocaliseForm.h"
+#include "widgets/Pictures.h"
+#include "widgets/chameleonButton.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,15 +1,15 @@
-#include "outtext.h"
-#include "CaptionFit.h"
+#include "app/tools/outtext.h"
+#include "widgets/CaptionFit.h"
 
-#include "DialogParts.h"
-#include "ExportToText.h"
-#include "LanguageBase.h"
-#include "LocaliseForm.h"
-#include "Settings.h"
-#include "ShowFileDialog.h"
-#include "StartFolders.h"
-#include "chameleonButton.h"
-#include "databasefunc.h"
+#include "app/tools/DialogParts.h"
+#include "app/tools/ExportToText.h"
+#include "app/tools/ShowFileDialog.h"
+#include "app/tools/StartFolders.h"
+#include "lang/LanguageBase.h"
+#include "lang/LocaliseForm.h"
+#include "vault/Settings.h"
+#include "vault/databasefunc.h"
+#include "widgets/chameleonButton.h"
 
 #include <QApplication>
 #include <QGridLayout>

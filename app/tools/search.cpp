@@ -1,12 +1,12 @@
-#include "search.h"
-#include "CaptionFit.h"
+#include "app/tools/search.h"
+#include "widgets/CaptionFit.h"
 
-#include "DialogParts.h"
-#include "ItemSearch.h"
-#include "LanguageBase.h"
-#include "LocaliseForm.h"
-#include "Pictures.h"
-#include "ProgressPacer.h"
+#include "app/tools/DialogParts.h"
+#include "app/tools/ItemSearch.h"
+#include "app/tools/ProgressPacer.h"
+#include "lang/LanguageBase.h"
+#include "lang/LocaliseForm.h"
+#include "widgets/Pictures.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ItemSearch.h"
-#include "Items.h"
-#include "UserDialogs.h"
+#include "app/tools/ItemSearch.h"
+#include "vault/Items.h"
+#include "widgets/UserDialogs.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,16 +1,16 @@
-#include "selectfromfav.h"
-#include "CaptionFit.h"
+#include "app/tools/selectfromfav.h"
+#include "widgets/CaptionFit.h"
 
-#include "BookmarksHtml.h"
-#include "DialogParts.h"
-#include "FavoriteImport.h"
-#include "GroupCommands.h"
-#include "LanguageBase.h"
-#include "LocaliseForm.h"
-#include "Messages.h"
-#include "Pictures.h"
-#include "StringTable.h"
-#include "chameleonButton.h"
+#include "app/tools/BookmarksHtml.h"
+#include "app/tools/DialogParts.h"
+#include "app/tools/FavoriteImport.h"
+#include "lang/LanguageBase.h"
+#include "lang/LocaliseForm.h"
+#include "lang/Messages.h"
+#include "lang/StringTable.h"
+#include "vault/GroupCommands.h"
+#include "widgets/Pictures.h"
+#include "widgets/chameleonButton.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "BookmarkProfiles.h"
-#include "FavoriteTree.h"
-#include "Items.h"
-#include "SessionState.h"
-#include "UserDialogs.h"
+#include "app/tools/BookmarkProfiles.h"
+#include "app/tools/FavoriteTree.h"
+#include "app/tools/SessionState.h"
+#include "vault/Items.h"
+#include "widgets/UserDialogs.h"
 
 #include <QDialog>
 #include <QHash>

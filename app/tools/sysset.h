@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Autostart.h"
-#include "Connection.h"
-#include "FieldKeys.h"
-#include "SessionState.h"
-#include "UserDialogs.h"
+#include "app/tools/Autostart.h"
+#include "app/tools/SessionState.h"
+#include "vault/Connection.h"
+#include "vault/FieldKeys.h"
+#include "widgets/UserDialogs.h"
 
 #include <QDialog>
 

@@ -1,8 +1,8 @@
-#include "zipform.h"
+#include "app/tools/zipform.h"
 
-#include "DialogParts.h"
-#include "FSComprFile.h"
-#include "ProgressPacer.h"
+#include "app/tools/DialogParts.h"
+#include "app/tools/FSComprFile.h"
+#include "app/tools/ProgressPacer.h"
 
 #include <QLabel>
 #include <QProgressBar>

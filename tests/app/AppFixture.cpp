@@ -1,7 +1,7 @@
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
-#include "GroupTreeView.h"
-#include "ScrambleField.h"
+#include "app/GroupTreeView.h"
+#include "vault/ScrambleField.h"
 
 #include <QApplication>
 #include <QLineEdit>

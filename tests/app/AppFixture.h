@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ScriptedDialogs.h"
-#include "TempVault.h"
-#include "databasefunc.h"
-#include "main.h"
+#include "app/main.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/common/TempVault.h"
+#include "vault/databasefunc.h"
 
 #include <QPoint>
 #include <QStringList>

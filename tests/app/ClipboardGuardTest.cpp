@@ -1,10 +1,10 @@
 // Copied user IDs and passwords: offered as secrets, to the clipboard proper only, and taken
 // off after the delay, at log-off and at exit, but never over something copied since.
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
-#include "ClipboardGuard.h"
-#include "ItemEditor.h"
-#include "Settings.h"
+#include "app/ClipboardGuard.h"
+#include "app/ItemEditor.h"
+#include "vault/Settings.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

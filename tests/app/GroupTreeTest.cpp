@@ -1,5 +1,5 @@
-#include "GroupTree.h"
-#include "AppFixture.h"
+#include "vault/GroupTree.h"
+#include "tests/app/AppFixture.h"
 
 using namespace vault;
 

@@ -1,8 +1,8 @@
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
-#include "ClickLabel.h"
-#include "GroupTreeView.h"
-#include "ItemEditor.h"
+#include "app/ClickLabel.h"
+#include "app/GroupTreeView.h"
+#include "app/ItemEditor.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,12 +1,12 @@
 // Every key of the tree, the window and the editor, pressed as a user presses it.
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
-#include "ClipboardGuard.h"
-#include "GroupTreeView.h"
-#include "ItemEditor.h"
-#include "KeyboardShortcuts.h"
-#include "PasswordGeneratorDialog.h"
-#include "SecretBox.h"
+#include "app/ClipboardGuard.h"
+#include "app/GroupTreeView.h"
+#include "app/ItemEditor.h"
+#include "app/KeyboardShortcuts.h"
+#include "app/PasswordGeneratorDialog.h"
+#include "app/SecretBox.h"
 
 #include <QAction>
 #include <QApplication>

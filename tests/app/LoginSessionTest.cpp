@@ -1,13 +1,13 @@
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
-#include "BackupFormat.h"
-#include "GroupTreeView.h"
-#include "ItemEditor.h"
-#include "LanguageBase.h"
+#include "app/GroupTreeView.h"
+#include "app/ItemEditor.h"
+#include "app/tools/BackupFormat.h"
+#include "lang/LanguageBase.h"
 
-#include "Items.h"
-#include "SealedVault.h"
-#include "VaultFile.h"
+#include "vault/Items.h"
+#include "vault/SealedVault.h"
+#include "vault/VaultFile.h"
 
 #include <QAbstractButton>
 #include <QAction>

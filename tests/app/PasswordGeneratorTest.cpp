@@ -1,9 +1,9 @@
 // The generator: what it draws meets the options, its strength figure is log2(pool) x length,
 // and the word list that ships beside the program is whole.
-#include "PasswordGenerator.h"
-#include "LanguageBase.h"
-#include "Messages.h"
-#include "PasswordGeneratorDialog.h"
+#include "app/PasswordGenerator.h"
+#include "app/PasswordGeneratorDialog.h"
+#include "lang/LanguageBase.h"
+#include "lang/Messages.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
-#include "PopupMenus.h"
-#include "DisplayText.h"
-#include "FrameTestApp.h"
-#include "LocaliseForm.h"
-#include "StringTable.h"
+#include "app/PopupMenus.h"
+#include "lang/DisplayText.h"
+#include "lang/LocaliseForm.h"
+#include "lang/StringTable.h"
+#include "tests/app/FrameTestApp.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
 // The program itself, started as a user starts it.
-#include "SingleInstance.h"
-#include "TempVault.h"
+#include "app/SingleInstance.h"
+#include "tests/common/TempVault.h"
 
 #include <QDir>
 #include <QElapsedTimer>

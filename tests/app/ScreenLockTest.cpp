@@ -1,9 +1,9 @@
 // Locking the screen and going to sleep log the vault off: the real signals of the login
 // manager and the screen savers, sent over a private bus that this test starts.
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
-#include "ScreenLockWatcher.h"
-#include "Settings.h"
+#include "app/ScreenLockWatcher.h"
+#include "vault/Settings.h"
 
 #include <QDBusConnection>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "SingleInstance.h"
-#include "LockFolder.h"
-#include "VaultFile.h"
+#include "app/SingleInstance.h"
+#include "app/LockFolder.h"
+#include "vault/VaultFile.h"
 
 #include <QDir>
 #include <QFile>

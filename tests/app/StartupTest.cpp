@@ -1,10 +1,10 @@
-#include "LanguageBase.h"
-#include "Pictures.h"
-#include "Settings.h"
-#include "TempVault.h"
-#include "VaultStartup.h"
-#include "databasefunc.h"
-#include "language.h"
+#include "app/VaultStartup.h"
+#include "app/language.h"
+#include "lang/LanguageBase.h"
+#include "tests/common/TempVault.h"
+#include "vault/Settings.h"
+#include "vault/databasefunc.h"
+#include "widgets/Pictures.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "TrayIcon.h"
-#include "FrameTestApp.h"
-#include "PopupMenus.h"
-#include "SessionState.h"
+#include "app/TrayIcon.h"
+#include "app/PopupMenus.h"
+#include "app/tools/SessionState.h"
+#include "tests/app/FrameTestApp.h"
 
 #include <QAction>
 #include <QCloseEvent>

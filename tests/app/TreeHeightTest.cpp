@@ -1,4 +1,4 @@
-#include "TreeHeight.h"
+#include "app/TreeHeight.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
-#include "FavoriteTree.h"
+#include "app/tools/FavoriteTree.h"
 
-#include "GroupTreeView.h"
-#include "ItemEditor.h"
+#include "app/GroupTreeView.h"
+#include "app/ItemEditor.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Wrong master passwords: three cost nothing, then each attempt waits a second longer, up to
 // ten; the right one starts the count again.
-#include "AppFixture.h"
+#include "tests/app/AppFixture.h"
 
-#include "UnlockDelay.h"
+#include "app/UnlockDelay.h"
 
 #include <QAbstractButton>
 #include <QLabel>

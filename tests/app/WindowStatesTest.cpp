@@ -1,4 +1,4 @@
-#include "WindowStates.h"
+#include "app/WindowStates.h"
 
 #include <gtest/gtest.h>
 

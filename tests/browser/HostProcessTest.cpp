@@ -1,9 +1,9 @@
-#include "NativeMessage.h"
-#include "TempVault.h"
+#include "browser/NativeMessage.h"
+#include "tests/common/TempVault.h"
 
-#include "Items.h"
-#include "ScrambleField.h"
-#include "SealedVault.h"
+#include "vault/Items.h"
+#include "vault/ScrambleField.h"
+#include "vault/SealedVault.h"
 
 #include <QCryptographicHash>
 #include <QDir>

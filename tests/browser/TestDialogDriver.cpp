@@ -1,4 +1,4 @@
-#include "TestDialogDriver.h"
+#include "tests/browser/TestDialogDriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>

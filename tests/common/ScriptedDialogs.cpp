@@ -1,6 +1,6 @@
-#include "ScriptedDialogs.h"
+#include "tests/common/ScriptedDialogs.h"
 
-#include "Messages.h"
+#include "lang/Messages.h"
 
 void ScriptedDialogs::message(const QString& text) {
     messages << text;

@@ -1,6 +1,6 @@
-#include "TempVault.h"
+#include "tests/common/TempVault.h"
 
-#include "VaultFile.h"
+#include "vault/VaultFile.h"
 
 TempVault::TempVault() : path_(dir_.path() + QStringLiteral("/data/data.ovk")) {
     vault::CreateVault(path_);

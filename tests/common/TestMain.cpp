@@ -1,6 +1,6 @@
 // The main of every test binary: one QApplication, offscreen unless a platform is named, made
 // before any test runs.
-#include "TestApplication.h"
+#include "tests/common/TestApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Backups of a vault that another process is writing, or that a writer left half-written when
 // it died: what each backup holds must restore to a sound vault with every committed item.
-#include "BackupsWhileWriting.h"
-#include "ChildProcess.h"
-#include "FaultFixtures.h"
-#include "TempVault.h"
-#include "VaultGenerator.h"
+#include "bench/VaultGenerator.h"
+#include "tests/common/TempVault.h"
+#include "tests/faults/BackupsWhileWriting.h"
+#include "tests/faults/ChildProcess.h"
+#include "tests/faults/FaultFixtures.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -1,12 +1,12 @@
-#include "BackupsWhileWriting.h"
+#include "tests/faults/BackupsWhileWriting.h"
 
-#include "BackupFormat.h"
-#include "ChildProcess.h"
-#include "FaultFixtures.h"
-#include "FaultItems.h"
-#include "ScriptedDialogs.h"
-#include "TempVault.h"
-#include "VaultGenerator.h"
+#include "app/tools/BackupFormat.h"
+#include "bench/VaultGenerator.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/common/TempVault.h"
+#include "tests/faults/ChildProcess.h"
+#include "tests/faults/FaultFixtures.h"
+#include "tests/faults/FaultItems.h"
 
 #include <QTemporaryDir>
 

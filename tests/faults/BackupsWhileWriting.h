@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FaultFixtures.h"
+#include "tests/faults/FaultFixtures.h"
 
 #include <QString>
 

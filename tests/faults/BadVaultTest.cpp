@@ -1,12 +1,12 @@
 // A vault that is cut short, overwritten with noise, keyed otherwise, not a vault, or that can
 // only be read: opening it gives a clear message naming the file and changes nothing on disk.
-#include "BadVaults.h"
-#include "ExportToText.h"
-#include "FaultFixtures.h"
-#include "ItemSearch.h"
-#include "ScriptedDialogs.h"
-#include "TempVault.h"
-#include "VaultGenerator.h"
+#include "app/tools/ExportToText.h"
+#include "app/tools/ItemSearch.h"
+#include "bench/VaultGenerator.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/common/TempVault.h"
+#include "tests/faults/BadVaults.h"
+#include "tests/faults/FaultFixtures.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "BadVaults.h"
+#include "tests/faults/BadVaults.h"
 
-#include "Connection.h"
-#include "FaultFixtures.h"
+#include "tests/faults/FaultFixtures.h"
+#include "vault/Connection.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // Two processes filing items into one vault at the same time: every item of both arrives whole.
-#include "ConcurrentWriters.h"
+#include "tests/faults/ConcurrentWriters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "ConcurrentWriters.h"
+#include "tests/faults/ConcurrentWriters.h"
 
-#include "ChildProcess.h"
-#include "FaultFixtures.h"
-#include "FaultItems.h"
-#include "ScriptedDialogs.h"
-#include "TempVault.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/common/TempVault.h"
+#include "tests/faults/ChildProcess.h"
+#include "tests/faults/FaultFixtures.h"
+#include "tests/faults/FaultItems.h"
 
 #include <QHash>
 

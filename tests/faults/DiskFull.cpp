@@ -1,9 +1,9 @@
-#include "DiskFull.h"
+#include "tests/faults/DiskFull.h"
 
-#include "BackupFormat.h"
-#include "ExportToText.h"
-#include "FaultFixtures.h"
-#include "VaultGenerator.h"
+#include "app/tools/BackupFormat.h"
+#include "app/tools/ExportToText.h"
+#include "bench/VaultGenerator.h"
+#include "tests/faults/FaultFixtures.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TempVault.h"
+#include "tests/common/TempVault.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 // A disk that fills during export, backup and restore, made by capping the size of every file
 // the working process may write (RLIMIT_FSIZE): the user is told, nothing half-written is left,
 // and the vault stays exactly as it was.
-#include "DiskFull.h"
-#include "BackupFormat.h"
-#include "FaultFixtures.h"
-#include "FaultItems.h"
-#include "ScriptedDialogs.h"
+#include "tests/faults/DiskFull.h"
+#include "app/tools/BackupFormat.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/faults/FaultFixtures.h"
+#include "tests/faults/FaultItems.h"
 
 #include <QFileInfo>
 

@@ -1,8 +1,8 @@
-#include "FaultFixtures.h"
+#include "tests/faults/FaultFixtures.h"
 
-#include "ChildProcess.h"
-#include "FaultItems.h"
-#include "ScrambleField.h"
+#include "tests/faults/ChildProcess.h"
+#include "tests/faults/FaultItems.h"
+#include "vault/ScrambleField.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "databasefunc.h"
+#include "vault/databasefunc.h"
 
 #include <QByteArray>
 #include <QList>

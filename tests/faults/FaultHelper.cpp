@@ -25,19 +25,19 @@
 // beyond it fails as on a full disk. Every message the user would see is printed as
 // "message: TEXT" (a question asked first: "question: TEXT"); the last line is "result: ok" or
 // "result: failed".
-#include "BackupRestore.h"
-#include "ComponentHost.h"
-#include "ExportToText.h"
-#include "FaultItems.h"
-#include "FavoriteImport.h"
-#include "FavoriteTree.h"
-#include "ItemEditor.h"
-#include "PasswordChange.h"
-#include "ScriptedDialogs.h"
-#include "SealedVault.h"
-#include "VaultFile.h"
-#include "VaultPath.h"
-#include "main.h"
+#include "app/ItemEditor.h"
+#include "app/main.h"
+#include "app/tools/BackupRestore.h"
+#include "app/tools/ExportToText.h"
+#include "app/tools/FavoriteImport.h"
+#include "app/tools/FavoriteTree.h"
+#include "app/tools/PasswordChange.h"
+#include "browser/ComponentHost.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/faults/FaultItems.h"
+#include "vault/SealedVault.h"
+#include "vault/VaultFile.h"
+#include "vault/VaultPath.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "databasefunc.h"
+#include "vault/databasefunc.h"
 
 // The items a writer process files, each one recognisable in full: a test that finds one of
 // them can tell whether every field arrived whole.

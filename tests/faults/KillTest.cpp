@@ -1,11 +1,11 @@
 // A process killed in the middle of a large favourites import or of a restore: the vault opens,
 // passes the engine's integrity check and holds the import whole or not at all (it is one
 // transaction); a restore cut short leaves the old vault whole.
-#include "BackupFormat.h"
-#include "FaultFixtures.h"
-#include "KillWork.h"
-#include "TempVault.h"
-#include "VaultGenerator.h"
+#include "app/tools/BackupFormat.h"
+#include "bench/VaultGenerator.h"
+#include "tests/common/TempVault.h"
+#include "tests/faults/FaultFixtures.h"
+#include "tests/faults/KillWork.h"
 
 #include <QTemporaryDir>
 

@@ -1,10 +1,10 @@
-#include "KillWork.h"
+#include "tests/faults/KillWork.h"
 
-#include "BackupFormat.h"
-#include "ChildProcess.h"
-#include "FaultFixtures.h"
-#include "FaultItems.h"
-#include "ScriptedDialogs.h"
+#include "app/tools/BackupFormat.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/faults/ChildProcess.h"
+#include "tests/faults/FaultFixtures.h"
+#include "tests/faults/FaultItems.h"
 
 #include <QDir>
 #include <QDirIterator>

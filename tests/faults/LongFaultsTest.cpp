@@ -1,16 +1,16 @@
 // The faults of faults_tests at length, run by scripts/faults.sh one case at a time: writers of
 // 1,000 items each, many kill points, and every cap on the file size from nothing to enough.
 // FAULTS_ROUNDS sets the number of kill points (default 12).
-#include "BackupFormat.h"
-#include "BackupsWhileWriting.h"
-#include "ChildProcess.h"
-#include "ConcurrentWriters.h"
-#include "DiskFull.h"
-#include "ExportToText.h"
-#include "FaultFixtures.h"
-#include "KillWork.h"
-#include "TempVault.h"
-#include "VaultGenerator.h"
+#include "app/tools/BackupFormat.h"
+#include "app/tools/ExportToText.h"
+#include "bench/VaultGenerator.h"
+#include "tests/common/TempVault.h"
+#include "tests/faults/BackupsWhileWriting.h"
+#include "tests/faults/ChildProcess.h"
+#include "tests/faults/ConcurrentWriters.h"
+#include "tests/faults/DiskFull.h"
+#include "tests/faults/FaultFixtures.h"
+#include "tests/faults/KillWork.h"
 
 #include <QDir>
 #include <QDirIterator>

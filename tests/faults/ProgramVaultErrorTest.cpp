@@ -1,11 +1,11 @@
 // The program, and the library through its native-messaging host, started on a vault they cannot
 // use: each says why, naming the file, ends in order with a non-zero status, and leaves the file
 // as it was.
-#include "BadVaults.h"
-#include "ChildProcess.h"
-#include "FaultFixtures.h"
-#include "TempVault.h"
-#include "VaultGenerator.h"
+#include "bench/VaultGenerator.h"
+#include "tests/common/TempVault.h"
+#include "tests/faults/BadVaults.h"
+#include "tests/faults/ChildProcess.h"
+#include "tests/faults/FaultFixtures.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 // A vault of 50,000 items, well past 32,767, is searched, exported, backed up and restored
 // whole; a field longer than 32,767 characters survives every step.
-#include "ExportToText.h"
-#include "FaultFixtures.h"
-#include "ItemSearch.h"
-#include "ScriptedDialogs.h"
-#include "TempVault.h"
-#include "VaultGenerator.h"
+#include "app/tools/ExportToText.h"
+#include "app/tools/ItemSearch.h"
+#include "bench/VaultGenerator.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/common/TempVault.h"
+#include "tests/faults/FaultFixtures.h"
 
 #include <QDir>
 

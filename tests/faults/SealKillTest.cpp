@@ -1,12 +1,12 @@
 // A process killed while it changes a vault's form or its master password: the vault opens
 // with the old or the new password, in the old or the new form, and holds every item whole.
-#include "ChildProcess.h"
-#include "FaultFixtures.h"
-#include "ScriptedDialogs.h"
-#include "SealedVault.h"
-#include "TempVault.h"
-#include "VaultFile.h"
-#include "VaultGenerator.h"
+#include "bench/VaultGenerator.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/common/TempVault.h"
+#include "tests/faults/ChildProcess.h"
+#include "tests/faults/FaultFixtures.h"
+#include "vault/SealedVault.h"
+#include "vault/VaultFile.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

@@ -1,12 +1,12 @@
 // The main window on a vault of 50,000 items, and on a vault damaged inside: the tree loads in
 // full, or the damage is named, and the window stays usable.
-#include "BadVaults.h"
-#include "FaultFixtures.h"
-#include "GroupTreeView.h"
-#include "ScriptedDialogs.h"
-#include "TempVault.h"
-#include "VaultGenerator.h"
-#include "main.h"
+#include "app/GroupTreeView.h"
+#include "app/main.h"
+#include "bench/VaultGenerator.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/common/TempVault.h"
+#include "tests/faults/BadVaults.h"
+#include "tests/faults/FaultFixtures.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "Guid.h"
-#include "Identifiers.h"
+#include "ieext/Guid.h"
+#include "ieext/Identifiers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "OrvikLibrary.h"
-#include "TestApplication.h"
+#include "tests/common/TestApplication.h"
+#include "tests/ieext/OrvikLibrary.h"
 
 #include <QProcess>
 #include <QSet>

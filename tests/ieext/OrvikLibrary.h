@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ClassFactory.h"
-#include "ComPtr.h"
-#include "Dispatch.h"
-#include "EntryPoints.h"
-#include "IEExtensionInterface.h"
-#include "Identifiers.h"
+#include "ieext/ClassFactory.h"
+#include "ieext/ComPtr.h"
+#include "ieext/Dispatch.h"
+#include "ieext/EntryPoints.h"
+#include "ieext/IEExtensionInterface.h"
+#include "ieext/Identifiers.h"
 
 #include <QString>
 

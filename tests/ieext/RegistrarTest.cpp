@@ -1,5 +1,5 @@
-#include "Registrar.h"
-#include "NativeHostManifest.h"
+#include "ieext/Registrar.h"
+#include "ieext/NativeHostManifest.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,8 +1,8 @@
-#include "NativeHostManifest.h"
-#include "OrvikLibrary.h"
-#include "TempVault.h"
-#include "TestApplication.h"
-#include "VaultRows.h"
+#include "ieext/NativeHostManifest.h"
+#include "tests/common/TempVault.h"
+#include "tests/common/TestApplication.h"
+#include "tests/ieext/OrvikLibrary.h"
+#include "tests/ieext/VaultRows.h"
 
 #include <QAbstractButton>
 #include <QDir>

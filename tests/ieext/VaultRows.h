@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Connection.h"
-#include "ScrambleField.h"
-#include "databasefunc.h"
+#include "vault/Connection.h"
+#include "vault/ScrambleField.h"
+#include "vault/databasefunc.h"
 
 #include <QList>
 #include <QString>

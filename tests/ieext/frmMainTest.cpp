@@ -1,11 +1,11 @@
-#include "frmMain.h"
+#include "ieext/frmMain.h"
 
-#include "CaptionFit.h"
-#include "LanguageBase.h"
-#include "ScriptedDialogs.h"
-#include "TempVault.h"
-#include "TestApplication.h"
-#include "VaultRows.h"
+#include "lang/LanguageBase.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/common/TempVault.h"
+#include "tests/common/TestApplication.h"
+#include "tests/ieext/VaultRows.h"
+#include "widgets/CaptionFit.h"
 
 #include <QAbstractButton>
 #include <QLabel>

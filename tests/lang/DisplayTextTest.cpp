@@ -1,5 +1,5 @@
-#include "DisplayText.h"
-#include "TestApplication.h"
+#include "lang/DisplayText.h"
+#include "tests/common/TestApplication.h"
 
 #include <gtest/gtest.h>
 

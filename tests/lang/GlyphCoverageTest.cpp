@@ -1,6 +1,6 @@
-#include "DisplayText.h"
-#include "StringTable.h"
-#include "TestApplication.h"
+#include "lang/DisplayText.h"
+#include "lang/StringTable.h"
+#include "tests/common/TestApplication.h"
 
 #include <gtest/gtest.h>
 

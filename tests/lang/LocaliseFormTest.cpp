@@ -1,6 +1,6 @@
-#include "LocaliseForm.h"
-#include "DisplayText.h"
-#include "TestApplication.h"
+#include "lang/LocaliseForm.h"
+#include "lang/DisplayText.h"
+#include "tests/common/TestApplication.h"
 
 #include <gtest/gtest.h>
 

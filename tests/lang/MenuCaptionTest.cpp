@@ -1,5 +1,5 @@
-#include "LocaliseForm.h"
-#include "TestApplication.h"
+#include "lang/LocaliseForm.h"
+#include "tests/common/TestApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "Messages.h"
-#include "LanguageBase.h"
-#include "QtTranslations.h"
-#include "TestApplication.h"
+#include "lang/Messages.h"
+#include "lang/LanguageBase.h"
+#include "lang/QtTranslations.h"
+#include "tests/common/TestApplication.h"
 
 #include <gtest/gtest.h>
 

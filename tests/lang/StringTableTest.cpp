@@ -1,6 +1,6 @@
-#include "StringTable.h"
-#include "LanguageBase.h"
-#include "TestApplication.h"
+#include "lang/StringTable.h"
+#include "lang/LanguageBase.h"
+#include "tests/common/TestApplication.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "databasefunc.h"
-#include "ScrambleField.h"
-#include "ScriptedDialogs.h"
-#include "TempVault.h"
+#include "vault/databasefunc.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/common/TempVault.h"
+#include "vault/ScrambleField.h"
 
 #include <gtest/gtest.h>
 

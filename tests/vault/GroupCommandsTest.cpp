@@ -1,8 +1,8 @@
-#include "GroupCommands.h"
-#include "GroupTree.h"
-#include "ScriptedDialogs.h"
-#include "TempVault.h"
-#include "databasefunc.h"
+#include "vault/GroupCommands.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/common/TempVault.h"
+#include "vault/GroupTree.h"
+#include "vault/databasefunc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // What a copied vault file gives away to someone who has it and the database key printed in
 // the README, and nothing else: the file is decrypted as the standard shell would, and its
 // plain bytes are searched for every typed secret in every encoding the program might use.
-#include "Encodepass.h"
-#include "Items.h"
-#include "ScrambleField.h"
-#include "ScriptedDialogs.h"
-#include "SealedVault.h"
-#include "VaultFile.h"
-#include "databasefunc.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "vault/Encodepass.h"
+#include "vault/Items.h"
+#include "vault/ScrambleField.h"
+#include "vault/SealedVault.h"
+#include "vault/VaultFile.h"
+#include "vault/databasefunc.h"
 
 #include <QFile>
 #include <QTemporaryDir>

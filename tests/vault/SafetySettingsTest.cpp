@@ -1,7 +1,7 @@
 // The clipboard time and the screen-lock switch in the settings row, in fresh vaults and in
 // vaults made before these settings existed.
-#include "Settings.h"
-#include "TempVault.h"
+#include "tests/common/TempVault.h"
+#include "vault/Settings.h"
 
 #include <gtest/gtest.h>
 

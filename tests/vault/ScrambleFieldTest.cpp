@@ -1,7 +1,7 @@
-#include "ScrambleField.h"
-#include "ScriptedDialogs.h"
-#include "TempVault.h"
-#include "databasefunc.h"
+#include "vault/ScrambleField.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/common/TempVault.h"
+#include "vault/databasefunc.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The sealed form of a vault: the one item store over both forms, the master password check,
 // filing without the password, the changes of form and password, and damaged sealing data.
-#include "SealedVault.h"
-#include "Items.h"
-#include "ScriptedDialogs.h"
-#include "Sealing.h"
-#include "TempVault.h"
-#include "VaultFile.h"
-#include "databasefunc.h"
+#include "vault/SealedVault.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/common/TempVault.h"
+#include "vault/Items.h"
+#include "vault/Sealing.h"
+#include "vault/VaultFile.h"
+#include "vault/databasefunc.h"
 
 #include <QFile>
 #include <QTemporaryDir>

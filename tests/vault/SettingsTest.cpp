@@ -1,7 +1,7 @@
-#include "Settings.h"
-#include "Encodepass.h"
-#include "TempVault.h"
-#include "databasefunc.h"
+#include "vault/Settings.h"
+#include "tests/common/TempVault.h"
+#include "vault/Encodepass.h"
+#include "vault/databasefunc.h"
 
 #include <QFile>
 

@@ -1,8 +1,8 @@
-#include "VaultFile.h"
-#include "Encodepass.h"
-#include "TempVault.h"
-#include "VaultPath.h"
-#include "databasefunc.h"
+#include "vault/VaultFile.h"
+#include "tests/common/TempVault.h"
+#include "vault/Encodepass.h"
+#include "vault/VaultPath.h"
+#include "vault/databasefunc.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
-#include "ButtonPainter.h"
-#include "TestApp.h"
+#include "widgets/ButtonPainter.h"
+#include "tests/widgets/TestApp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ButtonRegion.h"
+#include "widgets/ButtonRegion.h"
 
 #include <gtest/gtest.h>
 

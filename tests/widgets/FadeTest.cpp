@@ -1,7 +1,7 @@
-#include "BitBrush.h"
-#include "FadePatterns.h"
-#include "PatternFade.h"
-#include "TestApp.h"
+#include "tests/widgets/TestApp.h"
+#include "widgets/BitBrush.h"
+#include "widgets/FadePatterns.h"
+#include "widgets/PatternFade.h"
 
 #include <QCoreApplication>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "LongRunWrap.h"
-#include "TestApp.h"
+#include "widgets/LongRunWrap.h"
+#include "tests/widgets/TestApp.h"
 
 #include <QPlainTextEdit>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "Pictures.h"
-#include "TestApp.h"
+#include "widgets/Pictures.h"
+#include "tests/widgets/TestApp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "QtUserDialogs.h"
-#include "TestApp.h"
+#include "widgets/QtUserDialogs.h"
+#include "tests/widgets/TestApp.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "TestApp.h"
+#include "tests/widgets/TestApp.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

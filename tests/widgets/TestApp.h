@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestApplication.h"
+#include "tests/common/TestApplication.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "chameleonButton.h"
-#include "ButtonRegion.h"
-#include "TestApp.h"
+#include "widgets/chameleonButton.h"
+#include "tests/widgets/TestApp.h"
+#include "widgets/ButtonRegion.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,9 +1,9 @@
 // A sheet of everything this layer draws: the seven button looks in the three colour schemes,
 // up, down and disabled; the fade frames of the emblem; the artwork. Used for screenshots.
-#include "FadePatterns.h"
-#include "PatternFade.h"
-#include "Pictures.h"
-#include "chameleonButton.h"
+#include "widgets/FadePatterns.h"
+#include "widgets/PatternFade.h"
+#include "widgets/Pictures.h"
+#include "widgets/chameleonButton.h"
 
 #include <QApplication>
 #include <QGridLayout>

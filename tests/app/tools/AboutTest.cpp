@@ -1,6 +1,6 @@
-#include "TestApplication.h"
+#include "tests/common/TestApplication.h"
 
-#include "frmAbout.h"
+#include "app/tools/frmAbout.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "BackupFormat.h"
-#include "FSComprFile.h"
-#include "TempVault.h"
-#include "databasefunc.h"
+#include "app/tools/BackupFormat.h"
+#include "app/tools/FSComprFile.h"
+#include "tests/common/TempVault.h"
+#include "vault/databasefunc.h"
 
-#include "ScriptedDialogs.h"
+#include "tests/common/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFile>

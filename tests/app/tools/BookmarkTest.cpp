@@ -1,15 +1,15 @@
 // Bookmarks of the browsers: fixtures copied from profiles that Firefox and Chromium made on a
 // real desktop, and an HTML file that Firefox exported; the readers, the hostile and damaged
 // inputs, and the import of a folder into the vault.
-#include "BookmarkProfiles.h"
-#include "BookmarksHtml.h"
-#include "ChromiumBookmarks.h"
-#include "Connection.h"
-#include "FavoriteImport.h"
-#include "FirefoxBookmarks.h"
-#include "ScrambleField.h"
-#include "ScriptedDialogs.h"
-#include "TempVault.h"
+#include "app/tools/BookmarkProfiles.h"
+#include "app/tools/BookmarksHtml.h"
+#include "app/tools/ChromiumBookmarks.h"
+#include "app/tools/FavoriteImport.h"
+#include "app/tools/FirefoxBookmarks.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/common/TempVault.h"
+#include "vault/Connection.h"
+#include "vault/ScrambleField.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "ExportToText.h"
-#include "LanguageBase.h"
-#include "ScrambleField.h"
-#include "ScriptedDialogs.h"
-#include "StringTable.h"
-#include "TempVault.h"
-#include "databasefunc.h"
+#include "app/tools/ExportToText.h"
+#include "lang/LanguageBase.h"
+#include "lang/StringTable.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/common/TempVault.h"
+#include "vault/ScrambleField.h"
+#include "vault/databasefunc.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "TestApplication.h"
+#include "tests/common/TestApplication.h"
 
-#include "ScriptedDialogs.h"
-#include "TempVault.h"
-#include "databasefunc.h"
-#include "selectfromfav.h"
+#include "app/tools/selectfromfav.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/common/TempVault.h"
+#include "vault/databasefunc.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
-#include "CFavoriteItem.h"
-#include "FavoriteImport.h"
-#include "FavoriteTree.h"
-#include "ScrambleField.h"
-#include "ScriptedDialogs.h"
-#include "TempVault.h"
-#include "databasefunc.h"
+#include "app/tools/CFavoriteItem.h"
+#include "app/tools/FavoriteImport.h"
+#include "app/tools/FavoriteTree.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/common/TempVault.h"
+#include "vault/ScrambleField.h"
+#include "vault/databasefunc.h"
 
 #include <QDir>
 #include <QFile>

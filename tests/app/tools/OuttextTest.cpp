@@ -1,10 +1,10 @@
-#include "TestApplication.h"
+#include "tests/common/TestApplication.h"
 
-#include "LanguageBase.h"
-#include "ScriptedDialogs.h"
-#include "TempVault.h"
-#include "databasefunc.h"
-#include "outtext.h"
+#include "app/tools/outtext.h"
+#include "lang/LanguageBase.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/common/TempVault.h"
+#include "vault/databasefunc.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,9 +1,9 @@
-#include "TestApplication.h"
+#include "tests/common/TestApplication.h"
 
-#include "ScriptedDialogs.h"
-#include "TempVault.h"
-#include "databasefunc.h"
-#include "search.h"
+#include "app/tools/search.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/common/TempVault.h"
+#include "vault/databasefunc.h"
 
 #include <QAbstractItemModel>
 #include <QLineEdit>
@@ -14,7 +14,7 @@
 #include <QThread>
 #include <QToolBar>
 
-#include "Pictures.h"
+#include "widgets/Pictures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ItemSearch.h"
-#include "ScrambleField.h"
-#include "ScriptedDialogs.h"
-#include "TempVault.h"
-#include "databasefunc.h"
+#include "app/tools/ItemSearch.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/common/TempVault.h"
+#include "vault/ScrambleField.h"
+#include "vault/databasefunc.h"
 
 #include <gtest/gtest.h>
 

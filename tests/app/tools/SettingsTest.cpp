@@ -1,10 +1,10 @@
-#include "Encodepass.h"
-#include "LogoffSettings.h"
-#include "PasswordChange.h"
-#include "ScriptedDialogs.h"
-#include "TempVault.h"
-#include "XdgAutostart.h"
-#include "databasefunc.h"
+#include "app/tools/LogoffSettings.h"
+#include "app/tools/PasswordChange.h"
+#include "app/tools/XdgAutostart.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/common/TempVault.h"
+#include "vault/Encodepass.h"
+#include "vault/databasefunc.h"
 
 #include <QDir>
 #include <QFile>

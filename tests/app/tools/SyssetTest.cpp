@@ -1,14 +1,14 @@
-#include "TestApplication.h"
+#include "tests/common/TestApplication.h"
 
-#include "Encodepass.h"
-#include "ScriptedDialogs.h"
-#include "SealedVault.h"
-#include "Settings.h"
-#include "TempVault.h"
-#include "VaultPath.h"
-#include "XdgAutostart.h"
-#include "databasefunc.h"
-#include "sysset.h"
+#include "app/tools/XdgAutostart.h"
+#include "app/tools/sysset.h"
+#include "tests/common/ScriptedDialogs.h"
+#include "tests/common/TempVault.h"
+#include "vault/Encodepass.h"
+#include "vault/SealedVault.h"
+#include "vault/Settings.h"
+#include "vault/VaultPath.h"
+#include "vault/databasefunc.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

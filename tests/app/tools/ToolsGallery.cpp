@@ -1,20 +1,20 @@
 // Shows one tool dialog on a throw-away vault, for looking at it under Xvfb:
 //   tools_gallery sysset|search|selectfromfav|outtext|zipform|frmAbout [languageBase]
 // The favourites come from $ORVIK_FAVORITES as in the program.
-#include "BackupRestore.h"
-#include "FavoriteTree.h"
-#include "LanguageBase.h"
-#include "QtUserDialogs.h"
-#include "SessionState.h"
-#include "VaultFile.h"
-#include "XdgAutostart.h"
-#include "databasefunc.h"
-#include "frmAbout.h"
-#include "outtext.h"
-#include "search.h"
-#include "selectfromfav.h"
-#include "sysset.h"
-#include "zipform.h"
+#include "app/tools/BackupRestore.h"
+#include "app/tools/FavoriteTree.h"
+#include "app/tools/SessionState.h"
+#include "app/tools/XdgAutostart.h"
+#include "app/tools/frmAbout.h"
+#include "app/tools/outtext.h"
+#include "app/tools/search.h"
+#include "app/tools/selectfromfav.h"
+#include "app/tools/sysset.h"
+#include "app/tools/zipform.h"
+#include "lang/LanguageBase.h"
+#include "vault/VaultFile.h"
+#include "vault/databasefunc.h"
+#include "widgets/QtUserDialogs.h"
 
 #include <QApplication>
 #include <QDir>
