@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <future>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 namespace vault {
@@ -97,9 +98,13 @@ class Opening {
 public:
     Opening(SealedBatch& batch, const unsigned char* key) {
         const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        for (size_t i = 0; i + 1 < std::min(cores, kMostHelpers + 1); ++i)
-            helpers_.push_back(
-                std::async(std::launch::async, [&batch, key] { batch.openSome(key); }));
+        try {
+            for (size_t i = 0; i + 1 < std::min(cores, kMostHelpers + 1); ++i)
+                helpers_.push_back(
+                    std::async(std::launch::async, [&batch, key] { batch.openSome(key); }));
+        } catch (const std::system_error&) {
+            // No thread to be had: the walk's own thread opens what nobody takes.
+        }
     }
     Opening(const Opening&) = delete;
     Opening& operator=(const Opening&) = delete;
