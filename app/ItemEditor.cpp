@@ -163,13 +163,8 @@ ItemEditor::ItemEditor(QWidget* parent) : QWidget(parent) {
 }
 
 void ItemEditor::buildKeys() {
-    for (Shortcut key : kEditorKeys) {
-        auto* action = new QAction(this);
-        action->setShortcuts(KeysOf(key));
-        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-        addAction(action);
-        keys_ << qMakePair(key, action);
-    }
+    for (Shortcut key : kEditorKeys)
+        keys_.add(key, this, Qt::WidgetWithChildrenShortcut);
     connect(keyAction(Shortcut::Save), &QAction::triggered, this,
             [this] { emit toolbarClicked(QStringLiteral("save")); });
     connect(keyAction(Shortcut::Return), &QAction::triggered, this,
@@ -183,10 +178,7 @@ void ItemEditor::buildKeys() {
 }
 
 QAction* ItemEditor::keyAction(Shortcut key) const {
-    for (const auto& [k, action] : keys_)
-        if (k == key)
-            return action;
-    return nullptr;
+    return keys_.find(key);
 }
 
 // The boxes would keep Ctrl+S, Ctrl+B, Ctrl+U and Escape for their own editing commands, and

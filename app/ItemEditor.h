@@ -1,10 +1,8 @@
 #pragma once
 
-#include "app/KeyboardShortcuts.h"
+#include "app/KeyActions.h"
 #include "vault/databasefunc.h"
 
-#include <QList>
-#include <QPair>
 #include <QWidget>
 
 #include <array>
@@ -105,7 +103,7 @@ private:
     QToolButton* reveal_ = nullptr;
     ClipboardGuard* guard_ = nullptr;
     EditorButtons buttons_;
-    QList<QPair<Shortcut, QAction*>> keys_;
+    KeyActions keys_;
 };
 
 } // namespace tessel

@@ -199,12 +199,7 @@ void main::buildControls() {
 
 void main::buildKeys() {
     const auto add = [this](Shortcut key, QWidget* owner, Qt::ShortcutContext context, auto slot) {
-        auto* action = new QAction(owner);
-        action->setShortcuts(KeysOf(key));
-        action->setShortcutContext(context);
-        owner->addAction(action);
-        connect(action, &QAction::triggered, this, slot);
-        keys_ << qMakePair(key, action);
+        connect(keys_.add(key, owner, context), &QAction::triggered, this, slot);
     };
     add(Shortcut::Search, this, Qt::WindowShortcut, [this] {
         if (loggedIn_)
@@ -219,10 +214,7 @@ void main::buildKeys() {
 }
 
 QAction* main::keyAction(Shortcut key) const {
-    for (const auto& [k, action] : keys_)
-        if (k == key)
-            return action;
-    return nullptr;
+    return keys_.find(key);
 }
 
 void main::buildFrame() {

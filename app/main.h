@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/KeyboardShortcuts.h"
+#include "app/KeyActions.h"
 #include "app/PopupMenus.h"
 #include "app/UnlockDelay.h"
 #include "app/WindowLayout.h"
@@ -216,7 +216,7 @@ private:
     QTimer* unlockTimer_ = nullptr;
     UnlockDelay unlockDelay_;
     int unlockWaitLeft_ = 0;
-    QList<QPair<Shortcut, QAction*>> keys_;
+    KeyActions keys_;
     QAbstractButton* logoutButton_ = nullptr;
     QAbstractButton* menuButton_ = nullptr;
     QLabel* picImage_ = nullptr;

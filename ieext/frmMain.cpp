@@ -219,9 +219,9 @@ void frmMain::buildControls() {
 }
 
 void frmMain::buildGroupMenu() {
-    const widgets::PopupMenu<lang::LibraryGroupEntry> menu(this, lang::kLibraryGroupMenu);
+    const widgets::PopupMenu<lang::GroupEntry> menu(this, lang::kLibraryGroupMenu);
     mnugroup = menu.menu();
-    using E = lang::LibraryGroupEntry;
+    using E = lang::GroupEntry;
     const std::pair<E, void (frmMain::*)()> commands[] = {
         {E::Rename, &frmMain::mnureng_Click},   {E::Delete, &frmMain::mnudelg_Click},
         {E::NewRoot, &frmMain::mnunewrg_Click}, {E::ToRoot, &frmMain::mnuchgrg_Click},

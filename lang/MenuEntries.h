@@ -93,29 +93,13 @@ inline constexpr std::array<MenuEntry, std::size_t(MainEntry::Count)> kMainEntri
      {"mnuweb", 128},
      {"mnuemail", 129}}};
 
-// The library's group menu: the first seven entries of the program's, in the library's table.
-enum class LibraryGroupEntry {
-    Rename,
-    Delete,
-    Separator1,
-    NewRoot,
-    ToRoot,
-    Separator2,
-    New,
-    Count
-};
-inline constexpr std::array<MenuEntry, std::size_t(LibraryGroupEntry::Count)> kLibraryGroupEntries{
-    {{"mnureng", 111},
-     {"mnudelg", 112},
-     {"mungstep", 0},
-     {"mnunewrg", 113},
-     {"mnuchgrg", 114},
-     {"mungstep9", 0},
-     {"mnunewg", 115}}};
-
 inline constexpr MenuTable kTrayMenu{"mnuTray", "Popup", kTrayEntries};
 inline constexpr MenuTable kGroupMenu{"mnugroup", "Group", kGroupEntries};
 inline constexpr MenuTable kMainMenu{"mnumenu", "Menu", kMainEntries};
-inline constexpr MenuTable kLibraryGroupMenu{"mnugroup", "Group", kLibraryGroupEntries};
+// The library's group menu: the program's, up to and with its New entry; the library reaches
+// its entries by GroupEntry too.
+inline constexpr MenuTable kLibraryGroupMenu{
+    "mnugroup", "Group",
+    std::span<const MenuEntry>(kGroupEntries).first(std::size_t(GroupEntry::New) + 1)};
 
 } // namespace lang

@@ -3,6 +3,7 @@
 #include "lang/LocaliseForm.h"
 #include "widgets/chameleonButton.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -22,6 +23,13 @@ QLabel* MakeCaption(const QString& name, int textNumber, QWidget* parent) {
     label->setObjectName(name);
     lang::SetTextNumber(label, textNumber);
     return label;
+}
+
+QCheckBox* MakeCheckBox(const QString& name, int textNumber, QWidget* parent) {
+    auto* box = new QCheckBox(QString::number(textNumber), parent);
+    box->setObjectName(name);
+    lang::SetTextNumber(box, textNumber);
+    return box;
 }
 
 QLineEdit* MakePasswordBox(const QString& name, QWidget* parent) {

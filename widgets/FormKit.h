@@ -3,6 +3,7 @@
 #include <QRect>
 #include <QString>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -36,6 +37,9 @@ chameleonButton* MakeButton(const QString& name, int textNumber, QWidget* parent
 
 // A label whose caption is text `textNumber`.
 QLabel* MakeCaption(const QString& name, int textNumber, QWidget* parent);
+
+// A check box whose caption is text `textNumber`.
+QCheckBox* MakeCheckBox(const QString& name, int textNumber, QWidget* parent);
 
 // A one-line box that shows every character as "*".
 QLineEdit* MakePasswordBox(const QString& name, QWidget* parent);

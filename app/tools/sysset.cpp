@@ -10,6 +10,7 @@
 #include "lang/StringTable.h"
 #include "vault/SealedVault.h"
 #include "vault/Settings.h"
+#include "widgets/FormKit.h"
 #include "widgets/Pictures.h"
 #include "widgets/chameleonButton.h"
 
@@ -32,13 +33,6 @@ namespace tessel {
 namespace {
 
 constexpr int kSaveDone = 180;
-
-QCheckBox* taggedCheck(const QString& name, int textNumber, QWidget* parent) {
-    auto* box = new QCheckBox(QString::number(textNumber), parent);
-    box->setObjectName(name);
-    lang::SetTextNumber(box, textNumber);
-    return box;
-}
 
 QLabel* wrappedLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -118,8 +112,8 @@ void sysset::build() {
     Labeltstep->setObjectName(QStringLiteral("Labeltstep"));
     Labeltstep->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,9}")), Labeltstep));
-    CheckNever = taggedCheck(QStringLiteral("CheckNever"), 163, Frameset2);
-    CheckExitApp = taggedCheck(QStringLiteral("CheckExitApp"), 164, Frameset2);
+    CheckNever = widgets::MakeCheckBox(QStringLiteral("CheckNever"), 163, Frameset2);
+    CheckExitApp = widgets::MakeCheckBox(QStringLiteral("CheckExitApp"), 164, Frameset2);
     Textclipclear = new QLineEdit(Frameset2);
     Textclipclear->setObjectName(QStringLiteral("Textclipclear"));
     Textclipclear->setValidator(new QRegularExpressionValidator(
@@ -158,7 +152,7 @@ void sysset::build() {
     connect(saveLogoff, &QAbstractButton::clicked, this, &sysset::SaveLogoffSettings);
     connect(Toolbarlogout, &QToolBar::actionTriggered, this, &sysset::SaveLogoffSettings);
 
-    CheckAuto = taggedCheck(QStringLiteral("CheckAuto"), 165, this);
+    CheckAuto = widgets::MakeCheckBox(QStringLiteral("CheckAuto"), 165, this);
     connect(CheckAuto, &QCheckBox::toggled, this, &sysset::autoChanged);
     auto* close = MakeButton(QStringLiteral("chameleonButton1"), 154, this);
     auto* Toolbarexit = MakeToolBar(QStringLiteral("Toolbarexit"), this);
