@@ -197,8 +197,7 @@ bool Items::save(const QString& mode, const ItemFields& fields, const QString& i
             throw VaultError(QStringLiteral("No current record."));
         return true;
     } catch (const VaultError& e) {
-        // A failed save is told in the engine's own words, whatever its kind.
-        errors.failure(VaultError(e.description(), e.engineCode()));
+        errors.failure(e); // a replaced or vanished vault is told as such, in the user's language
         return false;
     }
 }

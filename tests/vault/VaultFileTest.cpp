@@ -1,6 +1,8 @@
 #include "vault/VaultFile.h"
 #include "tests/common/TempVault.h"
 #include "vault/Encodepass.h"
+#include "vault/ErrorSink.h"
+#include "vault/Items.h"
 #include "vault/VaultPath.h"
 #include "vault/databasefunc.h"
 
@@ -10,6 +12,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 #include <sched.h>
 #include <sqlcipher/sqlite3.h>
@@ -192,6 +197,32 @@ TEST(VaultFile, WriteAfterTheFileWasDeletedOrReplacedSaysSo) {
                                 QStringLiteral("ID=7"), now),
                       0);
         }
+    }
+}
+
+// An item saved into a vault deleted or replaced meanwhile is refused with the failure's kind,
+// so that the program words it in the user's language, like any other write.
+TEST(VaultFile, AnItemSavedIntoAVanishedOrReplacedVaultReportsWhatBecameOfIt) {
+    struct Recorder : ErrorSink {
+        std::vector<VaultError> seen;
+        void failure(const VaultError& error) override { seen.push_back(error); }
+    };
+    for (const auto& [replace, kind] :
+         {std::pair{false, Failure::VaultVanished}, std::pair{true, Failure::VaultReplaced}}) {
+        SCOPED_TRACE(replace ? "replaced" : "deleted");
+        TempVault tv;
+        Connection db = tv.open();
+        ASSERT_TRUE(QFile::remove(tv.path()));
+        if (replace)
+            CreateVault(tv.path());
+        Recorder errors;
+        ItemFields fields;
+        fields.description = QStringLiteral("d");
+        EXPECT_FALSE(
+            Items::Open(db).save(QStringLiteral("add"), fields, {}, QStringLiteral("1"), errors));
+        ASSERT_EQ(errors.seen.size(), 1u);
+        EXPECT_EQ(errors.seen[0].kind(), kind);
+        EXPECT_EQ(errors.seen[0].details(), QStringList{tv.path()});
     }
 }
 
