@@ -2,6 +2,8 @@
 # Installs those of the named Debian packages that are not installed yet, as root or through
 # sudo; does nothing when all are present. The one place that knows how the project installs.
 set -euo pipefail
+# Everything it says goes to stderr: callers such as package.sh print their result on stdout.
+exec 1>&2
 
 missing=()
 for p in "$@"; do
